@@ -5,12 +5,15 @@
 #include <filesystem>
 
 #include "common/files.h"
+#include "common/numbers.h"
 #include "common/private_temp_folder.h"
 #include "common/program_context.h"
 #include "common/program_registry.h"
 #include "common/shell.h"
 #include "data/driver_completeness.h"
 #include "data/driver_files.h"
+#include "data/driver_value_limits.h"
+#include "data/project_value_limits.h"
 #include "common/held_messages.h"
 #include "box-designer/procedures/box_solve.h"
 #include "box-designer/procedures/project_session.h"
@@ -71,6 +74,44 @@ std::string FindDriverProgram(const DriverHandOff& h) {
     return std::string();
 }
 
+// The resistance or mass the project adds to a driver that `loaded` would
+// not take (-1: none): at or below minus its own Re or Mms the configured
+// driver would have none, and above ten times its Re or three times its
+// Mms the configuration window would not take it, nor the project file
+// read it back.
+int AddedValueRefusing(const ProjectSession& s, const clsLoudspeaker& loaded, ProjectValueLimits& limits) {
+    for (const int added : {slot::Ra, slot::Ma}) {
+        const auto share = AddedValueShareOf(added);
+        const double own = loaded.ParameterSingle(share->parameter);
+        const Variant& value = s.P().Valori[static_cast<std::size_t>(added)];
+        if (!(own > 0) || !value.isNumeric()) continue;
+        limits = AddedValueLimits(added, own);
+        if (!limits.Within(value.toDouble())) return added;
+    }
+    return -1;
+}
+
+std::string AddedValueRefusesDriverText(const ProgramContext& ctx, const std::string& name, int added,
+                                        const Variant& value, const ProjectValueLimits& limits) {
+    return LanguageTextOr(ctx, kAddedValueRefusesDriverString,
+                          "The driver %1 cannot be used with this project's %2 of %3: with this driver %2 must lie "
+                          "above %4 and up to %5. Change %2 in the configuration first. The project keeps its driver.",
+                          {name, ProjectValueCaption(added), FormatNumber(value, 2),
+                           LimitText(static_cast<float>(limits.low)), LimitText(static_cast<float>(limits.high))});
+}
+
+// Refuses `loaded` when the project's added resistance or mass would not
+// suit it (AddedValueRefusing), saying so.
+bool RefusedForAddedValues(ProjectSession& s, const clsLoudspeaker& loaded) {
+    ProjectValueLimits limits{};
+    const int added = AddedValueRefusing(s, loaded, limits);
+    if (added < 0) return false;
+    s.ctx.ErroreCalcolo = true;
+    s.ctx.Ui->ShowMessage(AddedValueRefusesDriverText(s.ctx, loaded.Name(), added, s.Slot(added), limits),
+                          MessageIcon::Critical);
+    return true;
+}
+
 }  // namespace
 
 std::string IncompleteDriverText(const ProgramContext& ctx, const std::string& name,
@@ -128,6 +169,8 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
             ctx.Ui->ShowMessage(IncompleteDriverText(ctx, loaded.Name(), missing), MessageIcon::Critical);
             return;
         }
+
+        if (RefusedForAddedValues(s, loaded)) return;
 
         s.ProjectSpeaker = loaded.Copy();
         s.files.SpeakerFile = path;

@@ -25,6 +25,9 @@ inline constexpr int kDriverProgramNotStartedString = 489;
 // Language string of the refusal of a driver whose calculation failed
 // (MissingBoxValues): "%1" its name, "%2" the values missing.
 inline constexpr int kIncompleteDriverString = 354;
+// "%1" the driver, "%2" the added value's caption, "%3" its value, "%4" and
+// "%5" the limits it would need with that driver.
+inline constexpr int kAddedValueRefusesDriverString = 365;
 // The driver program's file name.
 inline constexpr const char* kDriverProgramFileName = "Kelvra2";
 

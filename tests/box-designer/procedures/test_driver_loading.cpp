@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/text_record.h"
 #include "data/driver_files.h"
+#include "data/project_value_limits.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/procedures/project_window_procedures.h"
@@ -181,6 +182,71 @@ TEST_F(DriverLoading, ADriverWhoseCalculationFailedIsRefusedAndTheProjectKeepsIt
         EXPECT_EQ(session->frmConfigurazione.lblCaption.Caption, "Test woofer");
         EXPECT_TRUE(session->P().Valori == valuesBefore);
         EXPECT_TRUE(allCurves() == curvesBefore);
+    }
+}
+
+// A resistance or mass the configuration adds that the driver loaded would
+// leave with no Re or Mms of its own, or that is beyond what the
+// configuration window takes for it: the load is refused naming the value
+// (the project could be saved with it but not opened again), and the
+// project keeps its driver and its values.
+TEST_F(DriverLoading, ADriverTheAddedResistanceOrMassWouldLeaveNoneIsRefusedNamingIt) {
+    dialogs.files.push_back(WriteWoofer());
+    CaricaAltoparlante(*session);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const float re = session->ProjectSpeaker.ParameterSingle(parameter::Re);
+    const float mms = session->ProjectSpeaker.ParameterSingle(parameter::Mms);
+    ctx.LanguageString = [](int n) {
+        return n == kAddedValueRefusesDriverString ? std::string("L365 %1 %2 %3 %4 %5") : "text " + std::to_string(n);
+    };
+    const struct {
+        const char* what;
+        int added;
+        float value;
+        int parameter;
+        float driverValue;
+        bool refused;
+    } cases[] = {
+        {"Ra leaves no Re", slot::Ra, -0.5f * re, parameter::Re, 0.4f * re, true},
+        {"Ra minus the new Re exactly", slot::Ra, -0.5f * re, parameter::Re, 0.5f * re, true},
+        {"Ra beyond ten times the new Re", slot::Ra, 8.0f * re, parameter::Re, 0.5f * re, true},
+        {"Ma leaves no Mms", slot::Ma, -0.5f * mms, parameter::Mms, 0.25f * mms, true},
+        {"Ra the new driver still takes", slot::Ra, -0.5f * re, parameter::Re, 0.8f * re, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.files.push_back(WriteWoofer());
+        CaricaAltoparlante(*session);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        session->Slot(slot::Ra) = Variant(0.0f);
+        session->Slot(slot::Ma) = Variant(0.0f);
+        session->Slot(c.added) = Variant(c.value);
+        const std::string file = session->files.SpeakerFile;
+        const clsLoudspeaker projectBefore = session->ProjectSpeaker.Copy();
+        const ProjectValues valuesBefore = session->P().Valori;
+
+        clsLoudspeaker other = Woofer();
+        other.SetName("Other");
+        other.SetParameter(c.parameter, Variant(c.driverValue));
+        const std::string path = temp / "drivers/other.spk";
+        ASSERT_TRUE(WriteFileAtomic(path, EncodeSpk(ParametersOf(other))));
+        dialogs.files.push_back(path);
+        dialogs.shown.clear();
+
+        CaricaAltoparlante(*session);
+
+        if (!c.refused) {
+            EXPECT_FALSE(ctx.ErroreCalcolo);
+            EXPECT_EQ(session->ProjectSpeaker.Name(), "Other");
+            continue;
+        }
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text.rfind("L365 Other " + ProjectValueCaption(c.added) + " ", 0), 0u)
+            << dialogs.shown[0].text;
+        EXPECT_TRUE(session->ProjectSpeaker.SameParameters(projectBefore));
+        EXPECT_EQ(session->files.SpeakerFile, file);
+        EXPECT_TRUE(session->P().Valori == valuesBefore);
     }
 }
 
