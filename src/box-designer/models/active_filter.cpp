@@ -86,7 +86,7 @@ void CloseActiveFilter(ModelSession& s, bool keepAlignment) {
     BodeGraph& r = s.Response();
     r.CurveVisible(response_curve::ActiveFilterGain, false);
     r.CurveEnabled(response_curve::ActiveFilterGain, false);
-    s.ForTheWindows([](BoxSolution& shown) { shown.filterWindows.active = FilterWindowChange::Closed; });
+    s.ForTheWindows([](CandidateSolution& shown) { shown.filterWindows.active = FilterWindowChange::Closed; });
 }
 
 void SetAlignmentFilter(ModelSession& s, bool withFilter, float ft, float qt) {
@@ -106,7 +106,7 @@ void SetAlignmentFilter(ModelSession& s, bool withFilter, float ft, float qt) {
         FollowActiveFilterSwitch(s, true);
     }
     CalcolaFiltroAttivo(s);
-    s.ForTheWindows([](BoxSolution& shown) { shown.filterWindows.active = FilterWindowChange::Shown; });
+    s.ForTheWindows([](CandidateSolution& shown) { shown.filterWindows.active = FilterWindowChange::Shown; });
 }
 
 }  // namespace zeph

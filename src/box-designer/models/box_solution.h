@@ -62,7 +62,7 @@ struct FilterWindows {
     bool operator==(const FilterWindows&) const = default;
 };
 
-struct BoxSolution {
+struct CandidateSolution {
     // The project window's value boxes, numbered 0..19.
     static constexpr int kFieldCount = 20;
 

@@ -23,7 +23,7 @@ void ModelSession::ChooseAlignmentEntry(int entry) {
     solution_->alignmentHandlerHeld = AggiornamentoInCorso;
 }
 
-CandidateSolve::CandidateSolve(ModelSession& s, ProjectValueBoxes& boxes, BoxSolution* solution)
+CandidateScope::CandidateScope(ModelSession& s, ProjectValueBoxes& boxes, CandidateSolution* solution)
     : s_(s),
       boxes_(s.boxes_),
       solution_(s.solution_),
@@ -37,7 +37,7 @@ CandidateSolve::CandidateSolve(ModelSession& s, ProjectValueBoxes& boxes, BoxSol
     if (s.solution_) filterWindows_ = s.solution_->filterWindows;
 }
 
-CandidateSolve::~CandidateSolve() {
+CandidateScope::~CandidateScope() {
     if (!committed_ && s_.solution_) s_.solution_->filterWindows = filterWindows_;
     s_.boxes_ = boxes_;
     s_.solution_ = solution_;

@@ -152,7 +152,7 @@ struct ModelSession {
     const BodeGraph& Response() const { return *response_; }
     const BodeGraph& Impedance() const { return *impedance_; }
     // The project window's value boxes the models read and write: the
-    // window's own, or a copy while a candidate is solved (CandidateSolve).
+    // window's own, or a copy while a candidate is solved (CandidateScope).
     ProjectValueBoxes& Boxes() { return *boxes_; }
     const ProjectValueBoxes& Boxes() const { return *boxes_; }
     // Chooses the alignment list's entry in the value boxes (the list's
@@ -162,9 +162,9 @@ struct ModelSession {
     // True when the graph window's auto-refresh box is ticked: the kept
     // curves are cleared at each recompute.
     bool ClearsKeptCurves() const { return clearsKeptCurves_ && clearsKeptCurves_->Value() > 0; }
-    // The solution a candidate's solve fills (CandidateSolve); none outside
+    // The solution a candidate's solve fills (CandidateScope); none outside
     // one.
-    BoxSolution* Solution() { return solution_; }
+    CandidateSolution* Solution() { return solution_; }
     // What the models give the windows (their words, the filter windows,
     // the configured driver, the project menus): `fill` writes it into the
     // solution of the candidate being solved, which the commit applies;
@@ -176,13 +176,13 @@ struct ModelSession {
             fill(*solution_);
             return;
         }
-        BoxSolution now;
+        CandidateSolution now;
         fill(now);
         if (applyNow) applyNow(now);
     }
     // Shows a solution outside a candidate at once; the procedures set it
     // with the windows' handlers (InstallProjectWindowHandlers).
-    std::function<void(BoxSolution&)> applyNow;
+    std::function<void(CandidateSolution&)> applyNow;
 
 protected:
     // Only a session that holds the graphs and the value boxes is built: the
@@ -193,12 +193,12 @@ protected:
     ~ModelSession() = default;
 
 private:
-    friend class CandidateSolve;
+    friend class CandidateScope;
     BodeGraph* response_ = nullptr;
     BodeGraph* impedance_ = nullptr;
     ProjectValueBoxes* boxes_ = nullptr;
     const CheckBoxState* clearsKeptCurves_ = nullptr;
-    BoxSolution* solution_ = nullptr;
+    CandidateSolution* solution_ = nullptr;
 };
 
 // A solve of a candidate project: from its start to its end the models read
@@ -210,19 +210,19 @@ private:
 // held aside untouched. Commit makes the candidate the project in force;
 // without it the end of the solve gives the project in force back as it
 // was, and the candidate is dropped with what it wrote.
-class CandidateSolve {
+class CandidateScope {
 public:
-    CandidateSolve(ModelSession& s, ProjectValueBoxes& boxes, BoxSolution* solution = nullptr);
-    ~CandidateSolve();
-    CandidateSolve(const CandidateSolve&) = delete;
-    CandidateSolve& operator=(const CandidateSolve&) = delete;
+    CandidateScope(ModelSession& s, ProjectValueBoxes& boxes, CandidateSolution* solution = nullptr);
+    ~CandidateScope();
+    CandidateScope(const CandidateScope&) = delete;
+    CandidateScope& operator=(const CandidateScope&) = delete;
 
     void Commit() { committed_ = true; }
 
 private:
     ModelSession& s_;
     ProjectValueBoxes* boxes_;
-    BoxSolution* solution_;
+    CandidateSolution* solution_;
     bool committed_ = false;
     // The project in force, while the candidate stands in its place.
     Progetto inForce_;

@@ -558,7 +558,7 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
     if (!CalcolaEscursioneMassimaChiusa(s)) {
         // The excursion scales with the drive voltage: without one (a power
         // of 0) there is none, and the power is the input refused.
-        BoxSolution* solution = s.Solution();
+        CandidateSolution* solution = s.Solution();
         if (vg == 0 && solution) solution->Refuse({RefusedInput::Kind::Power});
         steps.Fail();
     }

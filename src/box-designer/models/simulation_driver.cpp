@@ -90,7 +90,7 @@ void ComputeForChangedDriver(ModelSession& s) {
     {
         // Values the model cannot solve for this driver stay the project's:
         // what it stored on its way is dropped with its candidate.
-        CandidateSolve candidate(s, s.Boxes());
+        CandidateScope candidate(s, s.Boxes());
         RunBoxModel(s, typingPending, true, false);
         if (!s.SolveRefused()) candidate.Commit();
     }
@@ -121,7 +121,9 @@ void CalcolaConfigurazione(ModelSession& s, clsLoudspeaker& target) {
     if (configured) target = std::move(*configured);
     s.Slot(slot::ReConfigurazione) = target.Parameter(parameter::Re);
     s.Slot(slot::MmsConfigurazione) = target.Parameter(parameter::Mms);
-    s.ForTheWindows([&target](BoxSolution& shown) { shown.configuration = std::make_shared<const clsLoudspeaker>(target.Copy()); });
+    s.ForTheWindows([&target](CandidateSolution& shown) {
+        shown.configuration = std::make_shared<const clsLoudspeaker>(target.Copy());
+    });
 }
 
 void NoteConfiguredDriverChange(ModelSession& s, const clsLoudspeaker& before) {
@@ -131,7 +133,7 @@ void NoteConfiguredDriverChange(ModelSession& s, const clsLoudspeaker& before) {
 }
 
 void EnableProjectMenus(ModelSession& s) {
-    s.ForTheWindows([](BoxSolution& shown) { shown.projectMenus = true; });
+    s.ForTheWindows([](CandidateSolution& shown) { shown.projectMenus = true; });
 }
 
 void ClosePassiveFilter(ModelSession& s) {
@@ -140,7 +142,7 @@ void ClosePassiveFilter(ModelSession& s) {
         ImpostaCurvaFiltroPassivo(s);
         AggiornaGrafici(s);
     }
-    s.ForTheWindows([](BoxSolution& shown) { shown.filterWindows.passiveClosed = true; });
+    s.ForTheWindows([](CandidateSolution& shown) { shown.filterWindows.passiveClosed = true; });
 }
 
 void VerificaCampi(ModelSession& s) {
@@ -166,7 +168,7 @@ void SayModelText(ModelSession& s, const std::string& text) {
     said.icon = MessageIcon::Critical;
     said.title = s.LanguageString(kModelErrorTitleString);
     said.titled = true;
-    s.ForTheWindows([&said](BoxSolution& shown) { shown.words.push_back(std::move(said)); });
+    s.ForTheWindows([&said](CandidateSolution& shown) { shown.words.push_back(std::move(said)); });
 }
 
 void RefuseAlignmentForQts(ModelSession& s, int type, int row, const AlignmentQtsRange& range) {

@@ -64,33 +64,33 @@ void TakeFocus(ProjectWindow& w, const ProjectValueBoxes& shown) {
 
 }  // namespace
 
-SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& c) {
+SolvedCandidate SolveCandidate(ProjectSession& s, const Candidate& c) {
     ProjectWindow& w = s.frmProgetto;
     SolvedCandidate solved(w);
-    BoxSolution& solution = solved;
+    CandidateSolution& solution = solved;
     ProjectValueBoxes& boxes = solved.shown;
-    HeldCurves curves(s, c.solve == BoxSolve::ByTake);
+    HeldCurves curves(s, c.solve == CandidateMode::ByTake);
     {
-        CandidateSolve candidate(s, boxes, &solution);
+        CandidateScope candidate(s, boxes, &solution);
         ScopedFlag<int> edited(w.EditedByUser, c.editedField.value_or(w.EditedByUser));
         if (c.editedField) boxes.EditedByUser = *c.editedField;
         std::vector<HeldMessage>& said = solution.words;
-        if (c.solve == BoxSolve::ByTake) {
+        if (c.solve == CandidateMode::ByTake) {
             s.SolveFailed = false;
             if (c.take) HoldMessagesWhile(s.ctx, said, c.take);
         } else if (c.take) {
             c.take();
         }
         switch (c.solve) {
-            case BoxSolve::None: break;
-            case BoxSolve::ByTake: solution.refused = s.SolveFailed; break;
-            case BoxSolve::TypedValues: solution.refused = SolveTypedValues(s, c.takesValueBoxes, said); break;
-            case BoxSolve::StoredValues:
+            case CandidateMode::None: break;
+            case CandidateMode::ByTake: solution.refused = s.SolveFailed; break;
+            case CandidateMode::TypedValues: solution.refused = SolveTypedValues(s, c.takesValueBoxes, said); break;
+            case CandidateMode::StoredValues:
                 s.SolveFailed = false;
                 HoldMessagesWhile(s.ctx, said, [&s] { CalcolaProgetto(s, false); });
                 solution.refused = s.SolveRefused();
                 break;
-            case BoxSolve::ForChangedDriver:
+            case CandidateMode::ForChangedDriver:
                 HoldMessagesWhile(s.ctx, said, [&s] { ComputeForChangedDriver(s); });
                 break;
         }
@@ -118,7 +118,7 @@ void ApplySolution(ProjectSession& s, const SolvedCandidate& solved) {
     ApplyToOtherWindows(s, solved);
 }
 
-void ApplyToOtherWindows(ProjectSession& s, const BoxSolution& solution) {
+void ApplyToOtherWindows(ProjectSession& s, const CandidateSolution& solution) {
     switch (solution.filterWindows.active) {
         case FilterWindowChange::None: break;
         case FilterWindowChange::Shown: ShowActiveFilterSwitchedIn(s); break;
@@ -129,7 +129,7 @@ void ApplyToOtherWindows(ProjectSession& s, const BoxSolution& solution) {
     if (solution.configuration) ShowDrivers(s, *solution.configuration);
 }
 
-int RefusedWaitingBox(const ProjectSession& s, const BoxSolution& solution) {
+int RefusedWaitingBox(const ProjectSession& s, const CandidateSolution& solution) {
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
         if (s.frmProgetto.Waiting(i) && solution.marked[static_cast<std::size_t>(i)]) return i;
     return -1;

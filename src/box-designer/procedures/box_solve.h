@@ -1,5 +1,5 @@
 #pragma once
-// One path from a candidate project to what the windows show. SolveBox
+// One path from a candidate project to what the windows show. SolveCandidate
 // solves a candidate's box once and returns its solution; the commit applies
 // it in one place (ApplySolution), and a refusal marks the input it names
 // (ShowRefusalMarks). Every edit (CommitEdit), the arrow step, the box-type
@@ -15,7 +15,7 @@ namespace zeph {
 struct ProjectSession;
 
 // How a candidate's box is solved.
-enum class BoxSolve {
+enum class CandidateMode {
     // Not at all: what is taken leaves the box as it is (a tool window's
     // values alone).
     None,
@@ -33,8 +33,8 @@ enum class BoxSolve {
     ByTake,
 };
 
-struct BoxCandidate {
-    BoxSolve solve = BoxSolve::TypedValues;
+struct Candidate {
+    CandidateMode solve = CandidateMode::TypedValues;
     // The value box the user is committing (-1 none), for the models to
     // read; none: the project window's own.
     std::optional<int> editedField;
@@ -49,7 +49,7 @@ struct BoxCandidate {
 // A candidate solved: its solution, with the project window's value boxes
 // and lists as the models left them (the copy they read back what they
 // wrote from).
-struct SolvedCandidate : BoxSolution {
+struct SolvedCandidate : CandidateSolution {
     // The copy of `boxes` a candidate is solved on, made in place.
     explicit SolvedCandidate(const ProjectValueBoxes& boxes) : shown(boxes.CandidateCopy()) {}
     ProjectValueBoxes shown;
@@ -61,7 +61,7 @@ struct SolvedCandidate : BoxSolution {
 // what the windows are to show and what the models said; a refused one is
 // dropped, and the project in force is as it was. The windows are as they
 // were either way.
-SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& candidate);
+SolvedCandidate SolveCandidate(ProjectSession& s, const Candidate& candidate);
 
 // The commit: the windows show what the solution gives. A value box that
 // waits with a text the models did not take (a value refused before, left
@@ -74,11 +74,11 @@ void ApplySolution(ProjectSession& s, const SolvedCandidate& solved);
 // record's open mark, the configuration window the configured driver. The
 // commit applies it (ApplySolution); a computation outside a candidate
 // applies it at once (ModelSession::ForTheWindows).
-void ApplyToOtherWindows(ProjectSession& s, const BoxSolution& solution);
+void ApplyToOtherWindows(ProjectSession& s, const CandidateSolution& solution);
 
 // The value box a refusal names: the first waiting box the models left
 // marked; -1 none.
-int RefusedWaitingBox(const ProjectSession& s, const BoxSolution& solution);
+int RefusedWaitingBox(const ProjectSession& s, const CandidateSolution& solution);
 
 // The refusal: of the value boxes still waiting, `named` is marked and the
 // others are not; the focus goes where the models moved it. Nothing else is

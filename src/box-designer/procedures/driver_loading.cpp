@@ -207,9 +207,9 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
         w.NotifyChanged();
     }
     // The stored project, as a save and reopen with this driver computes it.
-    BoxCandidate candidate;
-    candidate.solve = BoxSolve::ForChangedDriver;
-    SolvedCandidate solved = SolveBox(s, candidate);
+    Candidate candidate;
+    candidate.solve = CandidateMode::ForChangedDriver;
+    SolvedCandidate solved = SolveCandidate(s, candidate);
     ApplySolution(s, solved);
     ShowHeldMessages(*s.ctx.Ui, solved.words);
     // A box that waits for its first value (a new project) shows no

@@ -231,7 +231,7 @@ void StoreDriveLevels(ProjectSession& s, const Taken& t) {
 // What a refusal of the models names: the power or the lower limit they
 // refused, else a waiting value box they marked, else the power or the
 // lower limit typed, else the first waiting value box.
-Refusal NameModelRefusal(ProjectSession& s, const Taken& t, const BoxSolution& solved) {
+Refusal NameModelRefusal(ProjectSession& s, const Taken& t, const CandidateSolution& solved) {
     ProjectWindow& w = s.frmProgetto;
     const std::string project = w.lblCaption.Caption;
     const RefusedInput::Kind named = solved.refusedInput.kind;
@@ -368,7 +368,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     // box first, as it may refuse; the tool windows' curves after the
     // commit). The project in force and the windows stay as they are until
     // the commit applies its solution.
-    BoxCandidate candidate;
+    Candidate candidate;
     candidate.editedField = t.valueBoxes ? EditedField(s, start) : -1;
     candidate.takesValueBoxes = t.valueBoxes;
     candidate.take = [&s, &t, tools, start, field = *candidate.editedField] {
@@ -381,14 +381,14 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     if (t.configuration && !t.valueBoxes) {
         // Another configured driver: the stored project, as a save and
         // reopen with it computes it.
-        candidate.solve = BoxSolve::ForChangedDriver;
+        candidate.solve = CandidateMode::ForChangedDriver;
     } else if (t.valueBoxes || t.pg || t.flm) {
         if (start == EditStart::ProjectWindow) w.Shape1.Visible = false;
     } else {
-        candidate.solve = BoxSolve::None;
+        candidate.solve = CandidateMode::None;
     }
     const ProjectValues inForce = s.P().Valori;
-    SolvedCandidate solved = SolveBox(s, candidate);
+    SolvedCandidate solved = SolveCandidate(s, candidate);
     std::vector<HeldMessage>& why = solved.words;
     const bool tell = start != EditStart::ProjectWindow && start != EditStart::DriveLevel;
     if (solved.refused) {

@@ -89,7 +89,7 @@ bool HoldsNoBoxValues(const ProjectSession& s, int type) {
 void InstallProjectWindowHandlers(ProjectSession& s) {
     // What the models give the windows outside a candidate's solve is shown
     // at once, their words too.
-    s.applyNow = [&s](BoxSolution& shown) {
+    s.applyNow = [&s](CandidateSolution& shown) {
         ApplyToOtherWindows(s, shown);
         ShowHeldMessages(*s.ctx.Ui, shown.words);
     };
@@ -163,10 +163,10 @@ static bool ApplySealedOrSymmetricAlignment(ProjectSession& s, int tipo, const B
 static bool KeepLeakageQInRange(ProjectSession& s) {
     for (const bool solve : {true, false}) {
         bool clamped = false;
-        BoxCandidate candidate;
-        candidate.solve = BoxSolve::ByTake;
+        Candidate candidate;
+        candidate.solve = CandidateMode::ByTake;
         candidate.take = [&s, &clamped, solve] { clamped = BringLeakageQIntoAlignmentRange(s, solve); };
-        const SolvedCandidate solved = SolveBox(s, candidate);
+        const SolvedCandidate solved = SolveCandidate(s, candidate);
         if (!clamped) return false;
         if (!solved.refused) {
             ApplySolution(s, solved);
@@ -184,8 +184,8 @@ static bool KeepLeakageQInRange(ProjectSession& s) {
 // True when it was applied; `redraw` tells whether the graphs are to be
 // drawn again.
 static bool ApplyChosenAlignment(ProjectSession& s, int tipo, int entry, const BoxModelEntry& model, bool& redraw) {
-    BoxCandidate candidate;
-    candidate.solve = BoxSolve::ByTake;
+    Candidate candidate;
+    candidate.solve = CandidateMode::ByTake;
     candidate.take = [&s, tipo, entry, &model] {
         s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
         s.noResults = NoResults::None;
@@ -193,7 +193,7 @@ static bool ApplyChosenAlignment(ProjectSession& s, int tipo, int entry, const B
         // A chosen vented alignment is applied once more by the next commit.
         if (tipo == 1) s.Slot(slot::CampoModificatoReflex) = Variant(-1);
     };
-    SolvedCandidate solved = SolveBox(s, candidate);
+    SolvedCandidate solved = SolveCandidate(s, candidate);
     if (solved.refused) {
         // The list goes back to the alignment the project has.
         s.frmProgetto.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + tipo), 0));

@@ -10,7 +10,7 @@ namespace {
 // The caption of the configuration window's single-driver column.
 constexpr int kSingleDriverCaptionString = 36;
 
-static_assert(BoxSolution::kFieldCount == ProjectWindow::kFieldCount);
+static_assert(CandidateSolution::kFieldCount == ProjectWindow::kFieldCount);
 
 }  // namespace
 

@@ -147,11 +147,11 @@ void BoxTypeChanged(ProjectSession& s) {
 static void ComputeStep(ProjectSession& s, int field) {
     ProjectWindow& w = Window(s);
     const bool showedResults = !s.ShowsNoResults();
-    BoxCandidate candidate;
+    Candidate candidate;
     candidate.editedField = field;
     // The box stepped is the one to solve from.
     candidate.take = [&s, field] { StoreEditedField(s, field); };
-    SolvedCandidate solved = SolveBox(s, candidate);
+    SolvedCandidate solved = SolveCandidate(s, candidate);
     if (solved.refused) {
         ShowRefusalMarks(s, solved, RefusedWaitingBox(s, solved));
         w.NoteRefused();
@@ -170,10 +170,10 @@ static void ComputeStep(ProjectSession& s, int field) {
 // shown or marked.
 static void ComputeChosenBoxType(ProjectSession& s) {
     s.noResults = NoResults::None;
-    BoxCandidate candidate;
-    candidate.solve = BoxSolve::StoredValues;
+    Candidate candidate;
+    candidate.solve = CandidateMode::StoredValues;
     // Nothing is reported for a choice.
-    SolvedCandidate solved = SolveBox(s, candidate);
+    SolvedCandidate solved = SolveCandidate(s, candidate);
     if (!solved.refused) {
         ApplySolution(s, solved);
         return;

@@ -209,9 +209,9 @@ TEST_F(SimulationDriver, ErrorBoxShowsTheNumberedTextUnderItsTitle) {
 // commit to show; a candidate dropped asks nothing of the filter windows.
 TEST_F(SimulationDriver, InsideASolveTheWordsAndFilterWindowsGoIntoTheSolution) {
     ProjectSession& s = *session;
-    BoxSolution solution;
+    CandidateSolution solution;
     {
-        CandidateSolve candidate(s, s.Boxes(), &solution);
+        CandidateScope candidate(s, s.Boxes(), &solution);
         SayModelError(s, 16);
         SetAlignmentFilter(s, true, 30.0f, 0.8f);
         EXPECT_TRUE(s.SlotBool(slot::FiltroAttivoAbilitato)) << "the candidate's filter is switched in";
@@ -224,9 +224,9 @@ TEST_F(SimulationDriver, InsideASolveTheWordsAndFilterWindowsGoIntoTheSolution) 
     EXPECT_EQ(solution.words[0].title, "text 169");
     EXPECT_EQ(solution.filterWindows.active, FilterWindowChange::Shown);
 
-    BoxSolution dropped;
+    CandidateSolution dropped;
     {
-        CandidateSolve candidate(s, s.Boxes(), &dropped);
+        CandidateScope candidate(s, s.Boxes(), &dropped);
         ClosePassiveFilter(s);
         SetAlignmentFilter(s, false, 0, 0);
     }
