@@ -373,16 +373,8 @@ TEST_F(TundoDoors, TwoCopiesInOneHomeLoseNeitherChange) {
     const std::string otherOwn = home / "Documents/second.tundo";
     std::filesystem::copy_file(TestProject("vented.tundo"), otherOwn);
     TundoSession other;
-    other.ctx.Ui = &ui;
-    ASSERT_TRUE(RunStartupBeforeWindows(other, env, {"/s", otherOwn}));
-    auto second = std::make_unique<MainWindowWidget>(other, env);
-    {
-        QSignalSpy finished(second.get(), &MainWindowWidget::startupFinished);
-        second->Start(&fetcher);
-        if (!second->StartupFinished()) {
-            ASSERT_TRUE(finished.wait(10000));
-        }
-    }
+    auto second = StartAgain(other, {"/s", otherOwn});
+    ASSERT_TRUE(second->StartupFinished());
     ProjectSession& b = second->Project();
     ASSERT_NE(b.P().Aperto, 0);
     b.Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
@@ -427,16 +419,8 @@ TEST_F(TundoDoors, TwoWindowsOnOneProjectAskBeforeASaveReplacesTheOthersChange) 
     RealWindows real;
     LaunchWithCopy("vented.tundo");
     TundoSession other;
-    other.ctx.Ui = &ui;
-    ASSERT_TRUE(RunStartupBeforeWindows(other, env, {"/s", own}));
-    auto second = std::make_unique<MainWindowWidget>(other, env);
-    {
-        QSignalSpy finished(second.get(), &MainWindowWidget::startupFinished);
-        second->Start(&fetcher);
-        if (!second->StartupFinished()) {
-            ASSERT_TRUE(finished.wait(10000));
-        }
-    }
+    auto second = StartAgain(other, {"/s", own});
+    ASSERT_TRUE(second->StartupFinished());
     ProjectSession& b = second->Project();
     ASSERT_NE(b.P().Aperto, 0);
     const auto save = [&](MainWindowWidget& main, std::deque<int> choices) {
@@ -499,16 +483,8 @@ TEST_F(TundoDoors, TheLastProjectStillAsksBeforeReplacingAnotherCopysSave) {
     RealWindows real;
     LaunchWithCopy("vented.tundo");
     TundoSession other;
-    other.ctx.Ui = &ui;
-    ASSERT_TRUE(RunStartupBeforeWindows(other, env, {"/s", own}));
-    auto second = std::make_unique<MainWindowWidget>(other, env);
-    {
-        QSignalSpy finished(second.get(), &MainWindowWidget::startupFinished);
-        second->Start(&fetcher);
-        if (!second->StartupFinished()) {
-            ASSERT_TRUE(finished.wait(10000));
-        }
-    }
+    auto second = StartAgain(other, {"/s", own});
+    ASSERT_TRUE(second->StartupFinished());
     ProjectSession& b = second->Project();
     ASSERT_NE(b.P().Aperto, 0);
     b.Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
@@ -539,16 +515,8 @@ TEST_F(TundoDoors, TheLastProjectStillAsksBeforeReplacingAnotherCopysSave) {
 
     // The next start brings the second window's project back, on its file.
     TundoSession next;
-    next.ctx.Ui = &ui;
-    ASSERT_TRUE(RunStartupBeforeWindows(next, env, {"/s"}));
-    auto reopened = std::make_unique<MainWindowWidget>(next, env);
-    {
-        QSignalSpy finished(reopened.get(), &MainWindowWidget::startupFinished);
-        reopened->Start(&fetcher);
-        if (!reopened->StartupFinished()) {
-            ASSERT_TRUE(finished.wait(10000));
-        }
-    }
+    auto reopened = StartAgain(next);
+    ASSERT_TRUE(reopened->StartupFinished());
     ProjectSession& c = reopened->Project();
     ASSERT_NE(c.P().Aperto, 0);
     ASSERT_EQ(c.files.ProjectFile, own);
@@ -666,16 +634,8 @@ TEST_P(TundoStartUpFiles, AFileThatCannotBeUsedIsSaidAndKept) {
 
     ui.shown.clear();
     TundoSession next;
-    next.ctx.Ui = &ui;
-    ASSERT_TRUE(RunStartupBeforeWindows(next, env, {"/s"}));
-    auto reopened = std::make_unique<MainWindowWidget>(next, env);
-    {
-        QSignalSpy finished(reopened.get(), &MainWindowWidget::startupFinished);
-        reopened->Start(&fetcher);
-        if (!reopened->StartupFinished()) {
-            ASSERT_TRUE(finished.wait(10000));
-        }
-    }
+    auto reopened = StartAgain(next);
+    ASSERT_TRUE(reopened->StartupFinished());
     const std::vector<std::string> said = ui.ShownTexts();
     const auto saysIt = [&](const std::string& text) {
         return text.find(c.fileNamed) != std::string::npos && text.find(c.line) != std::string::npos;
