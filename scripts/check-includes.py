@@ -85,13 +85,13 @@ SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp")
 
 
 # The headers of box-designer/state that hold no window's state beyond what
-# the models read and write: the curve numbers of the graphs, the driver
-# program's hand-off and the project window's value boxes as a value. Every
-# other header there is a window's state, which the models may not include.
+# the models read: the curve numbers of the graphs and the driver program's
+# hand-off. Every other header there is a window's state, which the models
+# may not include; they see the project window's value boxes only as their
+# own BoxFields.
 MODELS_MAY_INCLUDE_FROM_STATE = {
     "src/box-designer/state/graph_curves.h",
     "src/box-designer/state/driver_hand_off.h",
-    "src/box-designer/state/project_value_boxes.h",
 }
 
 

@@ -1,6 +1,7 @@
 #include "box-designer/models/band_pass_common.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -15,21 +16,24 @@ void SwitchOffActiveFilter(ModelSession& s) {
     CloseActiveFilter(s, true);
 }
 
-MarksBeforeSolve::MarksBeforeSolve(const ProjectValueBoxes& w) {
-    for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = w.Colours(static_cast<int>(i));
+ProjectMarks::ProjectMarks(ModelSession& s) : looks_(s.Fields().KeepLooks()) { s.refusedBoxes = {}; }
+
+void ProjectMarks::Refused(ModelSession& s) const {
+    BoxFields& w = s.Fields();
+    w.PutBackLooks(looks_);
+    bool named = false;
+    for (int i = 0; i < BoxFields::kFieldCount; ++i) {
+        if (!s.refusedBoxes[static_cast<std::size_t>(i)]) continue;
+        w.EvidenziaCampo(i, true);
+        named = true;
+    }
+    const int edited = w.EditedByUser();
+    if (!named && edited >= 0 && edited < BoxFields::kFieldCount) w.EvidenziaCampo(edited, true);
 }
 
-void MarksBeforeSolve::Refused(ProjectValueBoxes& w, std::initializer_list<int> findings) const {
-    std::vector<int> named;
-    for (int i = 0; i < ProjectValueBoxes::kFieldCount; ++i) {
-        const bool finding = std::find(findings.begin(), findings.end(), i) != findings.end();
-        const bool markedNow = w.Colours(i).Back != kColorWhite;
-        if (!finding && markedNow && colours_[static_cast<std::size_t>(i)].Back == kColorWhite) named.push_back(i);
-    }
-    for (std::size_t i = 0; i < colours_.size(); ++i) w.SetColours(static_cast<int>(i), colours_[i]);
-    for (int field : named) w.EvidenziaCampo(field, true);
-    const int edited = w.EditedByUser;
-    if (named.empty() && edited >= 0 && edited < ProjectValueBoxes::kFieldCount) w.EvidenziaCampo(edited, true);
+void RefuseBox(ModelSession& s, int field) {
+    s.Fields().EvidenziaCampo(field, true);
+    if (field >= 0 && field < BoxFields::kFieldCount) s.refusedBoxes[static_cast<std::size_t>(field)] = true;
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "box-designer/state/project_value_boxes.h"
+#include "box-designer/models/box_fields.h"
 
 namespace zeph {
 
@@ -32,19 +32,21 @@ float PassbandLevel(const float* frequencies, const float* levels, std::size_t c
 // The value boxes' marks as a solve found them. A solve clears the marks of
 // the values it reads and marks what it finds on the way (a port below the
 // smallest diameter). A solve the model refuses leaves the project with the
-// values it had, and so with their marks: Refused() puts them back, keeps
-// the marks the refusal set on the boxes it named, and marks the box the
-// user committed when it named none.
-class MarksBeforeSolve {
+// values it had, and so with their marks: Refused() puts them back and marks
+// the boxes the refusal named (RefuseBox), or the box the user committed
+// when it named none.
+class ProjectMarks {
 public:
-    explicit MarksBeforeSolve(const ProjectValueBoxes& w);
-    // `findings`: boxes whose marks the solve sets for what it finds, not
-    // for a refusal.
-    void Refused(ProjectValueBoxes& w, std::initializer_list<int> findings) const;
+    // Starts a solve: no box is named yet.
+    explicit ProjectMarks(ModelSession& s);
+    void Refused(ModelSession& s) const;
 
 private:
-    std::array<BoxColours, ProjectValueBoxes::kFieldCount> colours_{};
+    BoxFields::Looks looks_;
 };
+
+// Marks a box whose value the solve refuses, naming it for ProjectMarks.
+void RefuseBox(ModelSession& s, int field);
 
 }  // namespace bandpass
 }  // namespace zeph

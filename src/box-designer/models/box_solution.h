@@ -16,7 +16,6 @@
 #include "common/control_state.h"
 #include "common/held_messages.h"
 #include "data/loudspeaker.h"
-#include "box-designer/state/project_value_boxes.h"
 
 namespace zeph {
 
@@ -66,9 +65,9 @@ struct CandidateSolution {
     // The project window's value boxes, numbered 0..19.
     static constexpr int kFieldCount = 20;
 
-    // The boxes whose texts the models took, and those they left marked
-    // invalid (ProjectValueBoxes::Taken, Marked). What the boxes show is the
-    // copy of the value boxes the models wrote into (SolvedCandidate::shown).
+    // The boxes whose values the models took, and those they left marked
+    // invalid. What the boxes show is the copy of the value boxes the models
+    // wrote into (SolvedCandidate::shown).
     std::array<bool, kFieldCount> taken{};
     std::array<bool, kFieldCount> marked{};
     // The alignment entry to show, and whether the list's handler is held

@@ -286,7 +286,7 @@ void AnalizzaRisposta(ModelSession& s, bool low, bool high, bool excursion, floa
         s.Slot(slot::XMax) = Variant(xMax);
         s.Slot(slot::FXMax) = Variant(fxMax);
     }
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
     if (low) w.SetValue(7, Variant(f3));
     if (high) w.SetValue(17, Variant(f3u));
     if (excursion) {

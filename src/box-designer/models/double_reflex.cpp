@@ -69,10 +69,10 @@ void SizePort(ModelSession& s, float vb, float fb, float& dt, float& lt, int dia
     CalcolaLunghezzaCondotto(s, vb, fb, dt, lt, EndFlag(s, slot::CorrezioneEstremo1),
                              EndFlag(s, slot::CorrezioneEstremo2));
     if (s.SolveFailed) {
-        s.Boxes().EvidenziaCampo(diameterBox, true);
+        s.Fields().EvidenziaCampo(diameterBox, true);
         s.SolveFailed = false;
     } else {
-        s.Boxes().EvidenziaCampo(diameterBox, false);
+        s.Fields().EvidenziaCampo(diameterBox, false);
     }
 }
 
@@ -186,7 +186,7 @@ bool ChosenByAlignment(int field) {
 
 // The boxes refused hold only what the project already stores: it cannot be
 // solved whatever was typed.
-bool OnlyStoredValuesRefused(ModelSession& s, ProjectValueBoxes& w) {
+bool OnlyStoredValuesRefused(ModelSession& s, BoxFields& w) {
     bool tuningTyped = false;
     for (const auto& [field, index] : kEnteredBoxes) {
         const float v = w.Value(field);
@@ -200,7 +200,7 @@ bool OnlyStoredValuesRefused(ModelSession& s, ProjectValueBoxes& w) {
 
 // The values typed that pass their own check are the project's all the
 // same, though nothing is computed until the refused box gets a value.
-void KeepTypedValues(ModelSession& s, ProjectValueBoxes& w, bool daAllineamento) {
+void KeepTypedValues(ModelSession& s, BoxFields& w, bool daAllineamento) {
     for (const auto& [field, index] : kEnteredBoxes) {
         const float v = w.Value(field);
         if (!DiffersFromStored(s.Slot(index), v)) continue;
@@ -214,7 +214,7 @@ void KeepTypedValues(ModelSession& s, ProjectValueBoxes& w, bool daAllineamento)
 
 void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaDoppioReflex";
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
 
     if (leggiCampi) {
         const float vb1 = w.Value(value_box::Vb1), fb1 = w.Value(value_box::Fb1), ql1 = w.Value(value_box::Ql1);
@@ -237,7 +237,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
             }
         }
         const bool sameTuning = refused < 0 && fb1 == fb2;
-        if (sameTuning) refused = w.EditedByUser == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
+        if (sameTuning) refused = w.EditedByUser() == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
         if (refused >= 0) {
             if (OnlyStoredValuesRefused(s, w)) KeepTypedValues(s, w, daAllineamento);
             // The message names the box that wants another value.
@@ -249,7 +249,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
         }
     }
 
-    const bandpass::MarksBeforeSolve marks(w);
+    const bandpass::ProjectMarks marks(s);
 
     for (const auto& [field, index] : kEnteredBoxes) w.EvidenziaCampo(field, false);
 
@@ -266,12 +266,12 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
     s.SolveFailed = false;
     CalcolaParametriDoppioReflex(s);
     if (s.SolveFailed) {
-        marks.Refused(w, {value_box::Dt1, value_box::Dt2});
+        marks.Refused(s);
         return;
     }
     CalcolaCurveDoppioReflex(s);
     if (s.SolveFailed) {
-        marks.Refused(w, {value_box::Dt1, value_box::Dt2});
+        marks.Refused(s);
         return;
     }
 
@@ -475,7 +475,7 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     s.Slot(slot::Qt) = Variant(0);
     ClosePassiveFilter(s);
 
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
     for (const auto& [field, index] : kEnteredBoxes) w.SetValue(field, s.Slot(index), 2);
 
     CalcolaDoppioReflex(s, 0, false, true);

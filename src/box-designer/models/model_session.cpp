@@ -7,39 +7,38 @@ namespace zeph {
 ModelSession::ModelSession(ProgramContext& context, SettingsArray& environment)
     : ctx(context), Environment(environment), boxModels(BoxModels()) {}
 
-void ModelSession::Connect(BodeGraph& response, BodeGraph& impedance, ProjectValueBoxes& boxes,
+void ModelSession::Connect(BodeGraph& response, BodeGraph& impedance, BoxFields& fields,
                            const CheckBoxState& clearsKeptCurves) {
     response_ = &response;
     impedance_ = &impedance;
-    boxes_ = &boxes;
+    fields_ = &fields;
     clearsKeptCurves_ = &clearsKeptCurves;
 }
 
 void ModelSession::ChooseAlignmentEntry(int entry) {
-    ComboBoxState& list = boxes_->cmbAllineamento;
-    list.SetListIndex(entry);
+    fields_->ChooseAlignmentEntry(entry);
     if (!solution_) return;
-    solution_->alignmentEntry = list.ListIndex();
+    solution_->alignmentEntry = fields_->AlignmentEntry();
     solution_->alignmentHandlerHeld = AggiornamentoInCorso;
 }
 
-CandidateScope::CandidateScope(ModelSession& s, ProjectValueBoxes& boxes, CandidateSolution* solution)
+CandidateScope::CandidateScope(ModelSession& s, BoxFields& fields, CandidateSolution* solution)
     : s_(s),
-      boxes_(s.boxes_),
+      fields_(s.fields_),
       solution_(s.solution_),
       inForce_(s.P()),
       configured_(s.ConfiguredSpeaker.Copy()),
       computedFromField_(s.ComputedFromField),
       chamberDriverChanged_(s.ChamberDriverChanged),
       noResults_(s.noResults) {
-    s.boxes_ = &boxes;
+    s.fields_ = &fields;
     if (solution) s.solution_ = solution;
     if (s.solution_) filterWindows_ = s.solution_->filterWindows;
 }
 
 CandidateScope::~CandidateScope() {
     if (!committed_ && s_.solution_) s_.solution_->filterWindows = filterWindows_;
-    s_.boxes_ = boxes_;
+    s_.fields_ = fields_;
     s_.solution_ = solution_;
     if (committed_) return;
     s_.records.ProgettoCorrente = std::move(inForce_);

@@ -2,8 +2,8 @@
 // The part of the box designer's session that the models work on: the
 // project record with its undo copy and memories, the settings, the two
 // driver objects, the alignment tables, the flags the models read or keep,
-// the two graphs and the project window's value boxes the models read and
-// write (ProjectValueBoxes). The windows themselves are not here: the
+// the two graphs and the project window's value boxes as the models read and
+// write them (BoxFields). The windows themselves are not here: the
 // procedures' ProjectSession (box-designer/procedures/project_session.h) adds
 // them, with the flags only windows and procedures use, and connects the
 // graphs and the value boxes.
@@ -24,6 +24,7 @@
 #include "data/project_record.h"
 #include "graph/model/bode_graph.h"
 #include "box-designer/acoustics/alignment_tables.h"
+#include "box-designer/models/box_fields.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/box_solution.h"
 
@@ -103,6 +104,9 @@ struct ModelSession {
     // was. Set by the edit transaction (procedures/edit_transaction) over its
     // solve.
     bool KeepTotalsOnRefusal = false;
+    // The value boxes a band-pass solve refused, named as it goes
+    // (bandpass::RefuseBox); a solve starts with none (bandpass::ProjectMarks).
+    std::array<bool, BoxFields::kFieldCount> refusedBoxes{};
     // The field that the values shown for the sealed, vented and symmetric
     // box were computed from (-1 not yet). The field slots follow the focus
     // between computations; a saved project records this one, so that it
@@ -153,8 +157,8 @@ struct ModelSession {
     const BodeGraph& Impedance() const { return *impedance_; }
     // The project window's value boxes the models read and write: the
     // window's own, or a copy while a candidate is solved (CandidateScope).
-    ProjectValueBoxes& Boxes() { return *boxes_; }
-    const ProjectValueBoxes& Boxes() const { return *boxes_; }
+    BoxFields& Fields() { return *fields_; }
+    const BoxFields& Fields() const { return *fields_; }
     // Chooses the alignment list's entry in the value boxes (the list's
     // handler runs when the entry changes, outside a candidate); a
     // candidate's solution notes the entry to show.
@@ -188,7 +192,7 @@ protected:
     // Only a session that holds the graphs and the value boxes is built: the
     // ProjectSession, which connects them in its constructor.
     ModelSession(ProgramContext& context, SettingsArray& environment);
-    void Connect(BodeGraph& response, BodeGraph& impedance, ProjectValueBoxes& boxes,
+    void Connect(BodeGraph& response, BodeGraph& impedance, BoxFields& fields,
                  const CheckBoxState& clearsKeptCurves);
     ~ModelSession() = default;
 
@@ -196,7 +200,7 @@ private:
     friend class CandidateScope;
     BodeGraph* response_ = nullptr;
     BodeGraph* impedance_ = nullptr;
-    ProjectValueBoxes* boxes_ = nullptr;
+    BoxFields* fields_ = nullptr;
     const CheckBoxState* clearsKeptCurves_ = nullptr;
     CandidateSolution* solution_ = nullptr;
 };
@@ -204,15 +208,15 @@ private:
 // A solve of a candidate project: from its start to its end the models read
 // and write a copy of the project record and of the configured driver, with
 // the session's own marks (the fields the values came from, the changed
-// driver), read and write `boxes` (a copy of the project window's value
-// boxes that the commit applies) and fill `solution` (none: the
+// driver), read and write `fields` (over a copy of the project window's
+// value boxes that the commit applies) and fill `solution` (none: the
 // solution of the solve it stands inside, if any). The project in force is
 // held aside untouched. Commit makes the candidate the project in force;
 // without it the end of the solve gives the project in force back as it
 // was, and the candidate is dropped with what it wrote.
 class CandidateScope {
 public:
-    CandidateScope(ModelSession& s, ProjectValueBoxes& boxes, CandidateSolution* solution = nullptr);
+    CandidateScope(ModelSession& s, BoxFields& fields, CandidateSolution* solution = nullptr);
     ~CandidateScope();
     CandidateScope(const CandidateScope&) = delete;
     CandidateScope& operator=(const CandidateScope&) = delete;
@@ -221,7 +225,7 @@ public:
 
 private:
     ModelSession& s_;
-    ProjectValueBoxes* boxes_;
+    BoxFields* fields_;
     CandidateSolution* solution_;
     bool committed_ = false;
     // The project in force, while the candidate stands in its place.

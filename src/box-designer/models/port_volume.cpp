@@ -85,7 +85,7 @@ float BuildablePortDiameter(ModelSession& s, float Vb, float Fb, float Dt) {
 
 void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
                         bool withDriver, bool withPort) {
-    CalcolaVolumeLordo(s, Vnet, Fb, Dt, Vgross, Vport, withDriver, withPort, s.Boxes().Chamber1Filled());
+    CalcolaVolumeLordo(s, Vnet, Fb, Dt, Vgross, Vport, withDriver, withPort, s.Fields().Chamber1Filled());
 }
 
 void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
@@ -111,7 +111,7 @@ void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& 
 bool CalcolaVolumeNetto(ModelSession& s, float Vgross, float Fb, float Dt, float& Vnet, bool withDriver,
                         bool withPort) {
     const float vd = withDriver ? DriverVolume(s) : 0.0f;
-    const double a = s.Boxes().Chamber1Filled() ? kAbsorbentFactor : 1.0;
+    const double a = s.Fields().Chamber1Filled() ? kAbsorbentFactor : 1.0;
     float x = 0;  // the physical volume
     if (withPort && Fb != 0) {
         // Vgross = x + Vd + pi r^2 (2362 Dl^2 / (a x Fb^2) - E) / 10^6, with

@@ -64,7 +64,7 @@ public:
     }
     // Marks the box of the mode invalid; it takes the focus.
     void Mark() {
-        if (mode_ >= 0 && mode_ < ProjectValueBoxes::kFieldCount) s_.Boxes().EvidenziaCampo(mode_, true);
+        if (mode_ >= 0 && mode_ < BoxFields::kFieldCount) s_.Fields().EvidenziaCampo(mode_, true);
     }
     // Stores a single-precision slot, or fails the step.
     bool Single(Checked value, int index) {
@@ -421,7 +421,7 @@ float CurveValueAt(const BodeGraph& graph, int curve, float f) {
 
 void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaChiusa";
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
     if (mode != -1) {
         if (leggiCampi) {
             // The value that drives the calculation must be acceptable.
@@ -611,7 +611,7 @@ void ShowFilteredColumnPoints(ModelSession& s) {
     if (failed) return;
     if (!CalcolaEscursioneMassimaChiusa(s)) return;
     FindSealedF3dB(s);
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
     w.SetValue(kRowF3dB, s.Slot(slot::F3dB), 2);
     w.SetValue(kRowF3dB + 10, s.Slot(slot::F3dBPiena), 2);
     w.SetValue(kRowXMax, s.Slot(slot::XMax), 2);

@@ -86,11 +86,11 @@ void ComputeForChangedDriver(ModelSession& s) {
     // it: a box's text may still hold a value its model refused. Only a
     // value typed and not yet taken (the OK image red) is read from its box,
     // as the commit would take it, so that no typing is lost.
-    const bool typingPending = s.Boxes().TypedSinceRefusal();
+    const bool typingPending = s.Fields().TypedSinceRefusal();
     {
         // Values the model cannot solve for this driver stay the project's:
         // what it stored on its way is dropped with its candidate.
-        CandidateScope candidate(s, s.Boxes());
+        CandidateScope candidate(s, s.Fields());
         RunBoxModel(s, typingPending, true, false);
         if (!s.SolveRefused()) candidate.Commit();
     }
@@ -146,12 +146,9 @@ void ClosePassiveFilter(ModelSession& s) {
 }
 
 void VerificaCampi(ModelSession& s) {
-    ProjectValueBoxes& w = s.Boxes();
-    for (int i = 0; i < ProjectValueBoxes::kFieldCount; ++i) {
-        BoxColours colours = w.Colours(i);
-        if (colours.Back != kColorWhite) continue;
-        colours.Fore = w.Value(i) < 0 ? kColorRed : kColorBlack;
-        w.SetColours(i, colours);
+    BoxFields& w = s.Fields();
+    for (int i = 0; i < BoxFields::kFieldCount; ++i) {
+        if (!w.Marked(i)) w.ShowWarning(i, w.Value(i) < 0);
     }
 }
 
@@ -205,9 +202,9 @@ void ForgetCurvesShown(ModelSession& s) {
 }
 
 void ShowNoResults(ModelSession& s, NoResults why) {
-    ProjectValueBoxes& w = s.Boxes();
-    for (int i = 0; i < ProjectValueBoxes::kFieldCount; ++i) {
-        if (!w.IsInput(i)) w.ClearText(i);
+    BoxFields& w = s.Fields();
+    for (int i = 0; i < BoxFields::kFieldCount; ++i) {
+        if (!w.IsInput(i)) w.ClearValue(i);
     }
     BodeGraph& r = s.Response();
     for (int c : {response_curve::TotalSpl, response_curve::TotalPhase, response_curve::TotalExcursion,

@@ -57,8 +57,8 @@ void EnableProjectMenus(ModelSession& s);
 // Switches the passive filter out of the totals (when it is in); its window
 // is closed at the commit.
 void ClosePassiveFilter(ModelSession& s);
-// Value boxes 0..19 on a white background: black text, red for a value
-// below 0. Boxes with another background keep their colours.
+// Value boxes 0..19 not marked invalid: a value below 0 shows as a warning,
+// any other as usual. Marked boxes keep their look.
 void VerificaCampi(ModelSession& s);
 // The model error box: ErrorTexts(n), critical icon, title language string
 // 169, among the solution's words (shown at the commit, or at once outside

@@ -197,7 +197,7 @@ private:
 bool VentedVolumeValid(ModelSession& s) {
     if (s.SlotSingle(slot::VbSim) > 0) return true;
     SayModelError(s, model_error::kSymmetricDataInvalid);
-    s.Boxes().EvidenziaCampo(value_box::VbSim, true);
+    bandpass::RefuseBox(s, value_box::VbSim);
     s.SolveFailed = true;
     return false;
 }
@@ -241,7 +241,7 @@ void LeaveAlignmentNotInForce(ModelSession& s) {
 // The values typed into the boxes go into the record; an edited input
 // leaves the chosen alignment unless the box falls back on one.
 void TakeTypedValues(ModelSession& s, bool daAllineamento, bool fallBack) {
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
     static constexpr std::array<std::array<int, 2>, 8> kInputs = {{{value_box::VbSim, slot::VbSim},
                                                                    {value_box::FbSim, slot::FbSim},
                                                                    {value_box::QlSim, slot::QlSim},
@@ -267,7 +267,7 @@ void TakeTypedValues(ModelSession& s, bool daAllineamento, bool fallBack) {
 // The solved box into its value boxes, the gross volumes red without the
 // driver's own volume, and the project marked computed and changed.
 void ShowResults(ModelSession& s, int campo) {
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
     static constexpr std::array<std::array<int, 2>, 13> kResults = {{{value_box::VbSim, slot::VbSim},
                                                                       {value_box::VolumeLordo1, slot::VolumeLordo1},
                                                                       {value_box::FbSim, slot::FbSim},
@@ -288,10 +288,7 @@ void ShowResults(ModelSession& s, int campo) {
     // their text stays red.
     if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume) != 0)) {
         for (int field : {value_box::VolumeLordo1, value_box::VolumeLordo2}) {
-            if (BoxColours colours = w.Colours(field); colours.Back == kColorWhite) {
-                colours.Fore = kColorRed;
-                w.SetColours(field, colours);
-            }
+            if (!w.Marked(field)) w.ShowWarning(field, true);
         }
     }
     s.P().Aperto = -1;
@@ -332,7 +329,7 @@ private:
 
 void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaSimmetrico";
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
 
     bool fallBack = false;
     if (leggiCampi) {
@@ -348,7 +345,7 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
         }
     }
 
-    const bandpass::MarksBeforeSolve marks(w);
+    const bandpass::ProjectMarks marks(s);
     for (int field : {value_box::VbSim, value_box::VolumeLordo1, value_box::FbSim, value_box::QlSim, value_box::DtSim,
                       value_box::VcSim, value_box::VolumeLordo2, value_box::FcSim, value_box::QtcSim, value_box::Alfa,
                       value_box::Q}) {
@@ -371,14 +368,14 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
     const bool driverChanged = s.ChamberDriverChanged;
     CalcolaParametriSimmetrico(s, campo);
     if (s.SolveFailed) {
-        marks.Refused(w, {value_box::DtSim});
+        marks.Refused(s);
         return;
     }
     CalcolaCurveSimmetrico(s);
     if (s.SolveFailed) {
         given.PutBack(s);
         s.ChamberDriverChanged = driverChanged;
-        marks.Refused(w, {value_box::DtSim});
+        marks.Refused(s);
         return;
     }
 
@@ -401,7 +398,7 @@ bool NoStoredValueBelowZero(ModelSession& s) {
                                        std::array<int, 2>{value_box::FcSim, slot::FcSim}}) {
         if (!(s.SlotSingle(index) >= 0)) {
             SayModelError(s, model_error::kSymmetricDataInvalid);
-            s.Boxes().EvidenziaCampo(field, true);
+            bandpass::RefuseBox(s, field);
             s.SolveFailed = true;
             return false;
         }
@@ -497,10 +494,10 @@ void SolvePortLossesAndVolumes(ModelSession& s, const SealedChamber& chamber, do
     float lt = 0;
     CalcolaLunghezzaCondotto(s, s.SlotSingle(slot::VbSim), s.SlotSingle(slot::FbSim), dt, lt, 0, -1);
     if (s.SolveFailed) {
-        s.Boxes().EvidenziaCampo(value_box::DtSim, true);
+        s.Fields().EvidenziaCampo(value_box::DtSim, true);
         s.SolveFailed = false;
     } else {
-        s.Boxes().EvidenziaCampo(value_box::DtSim, false);
+        s.Fields().EvidenziaCampo(value_box::DtSim, false);
     }
     s.Slot(slot::DtSim) = Variant(dt);
     s.Slot(slot::LtSim) = Variant(lt);

@@ -57,7 +57,7 @@ int EndFlag(const ModelSession& s, int index) { return s.SlotBool(index) ? -1 : 
 bool Finite(float v) { return std::isfinite(v); }
 
 // The box's volumes, tuning, leakage and port diameter as the panel shows them.
-void ShowBoxTuning(ModelSession& s, ProjectValueBoxes& w) {
+void ShowBoxTuning(ModelSession& s, BoxFields& w) {
     w.SetValue(kFieldVb, s.Slot(slot::Vb), 2);
     w.SetValue(kFieldGross, s.Slot(slot::VolumeLordo1), 2);
     w.SetValue(kFieldFb, s.Slot(slot::Fb), 2);
@@ -103,7 +103,7 @@ ZEPH_COLUMN_KERNEL void ShapeCurves(const VentedBoxSolution& solution, const Mea
 
 void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaReflex";
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
     if (leggiCampi) {
         const struct {
             int field, index;
@@ -226,10 +226,10 @@ void CalcolaParametriReflex(ModelSession& s, int campo) {
     }
     // A diameter below the smallest one is marked and used.
     if (s.SolveFailed) {
-        s.Boxes().EvidenziaCampo(kFieldDt, true);
+        s.Fields().EvidenziaCampo(kFieldDt, true);
         s.SolveFailed = false;
     } else {
-        s.Boxes().EvidenziaCampo(kFieldDt, false);
+        s.Fields().EvidenziaCampo(kFieldDt, false);
     }
     s.Slot(slot::Dt) = Variant(dt);
     s.Slot(slot::Lt) = Variant(lt);
@@ -278,7 +278,7 @@ void TakeClampedLeakageQ(ModelSession& s, bool solve) {
     if (solve && volume > 0 && s.SlotSingle(slot::Fb) > 0) {
         CalcolaReflex(s, from, false, true);
     } else {
-        s.Boxes().SetValue(kFieldQl, s.Slot(slot::Ql), 2);
+        s.Fields().SetValue(kFieldQl, s.Slot(slot::Ql), 2);
     }
 }
 
@@ -359,7 +359,7 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
     SetAlignmentFilter(s, withFilter, ft, c[8]);
     ClosePassiveFilter(s);
 
-    ProjectValueBoxes& w = s.Boxes();
+    BoxFields& w = s.Fields();
     ShowBoxTuning(s, w);
     w.SetValue(kFieldRatio, s.Slot(slot::RapportoAllineamento), 2);
 

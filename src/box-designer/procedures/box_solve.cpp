@@ -11,6 +11,7 @@
 #include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/project_session.h"
+#include "box-designer/procedures/value_box_fields.h"
 
 namespace zeph {
 
@@ -71,7 +72,8 @@ SolvedCandidate SolveCandidate(ProjectSession& s, const Candidate& c) {
     ProjectValueBoxes& boxes = solved.shown;
     HeldCurves curves(s, c.solve == CandidateMode::ByTake);
     {
-        CandidateScope candidate(s, boxes, &solution);
+        ValueBoxFields fields(boxes);
+        CandidateScope candidate(s, fields, &solution);
         ScopedFlag<int> edited(w.EditedByUser, c.editedField.value_or(w.EditedByUser));
         if (c.editedField) boxes.EditedByUser = *c.editedField;
         std::vector<HeldMessage>& said = solution.words;

@@ -22,7 +22,7 @@ void ShowDrivers(ProjectSession& s, const clsLoudspeaker& configured) {
 
 ProjectSession::ProjectSession(ProgramContext& context, SettingsArray& environment)
     : ModelSession(context, environment) {
-    Connect(frmGrafici.Response(), frmGrafici.Impedance(), frmProgetto, frmGrafici.chkAggiornaGrafici);
+    Connect(frmGrafici.Response(), frmGrafici.Impedance(), frmProgettoFields, frmGrafici.chkAggiornaGrafici);
 }
 
 bool ProjectSession::StoreSwitch(int switchSlot, bool on, CheckBoxState& windowBox, bool fromWindowBox,

@@ -21,6 +21,7 @@
 #include "common/control_state.h"
 #include "data/project_files.h"
 #include "box-designer/models/model_session.h"
+#include "box-designer/procedures/value_box_fields.h"
 #include "box-designer/state/configuration_window.h"
 #include "box-designer/state/driver_hand_off.h"
 #include "box-designer/state/filter_windows.h"
@@ -96,6 +97,8 @@ struct ProjectSession : ModelSession {
     MainWindow mdiMainForm;
     GraphWindow frmGrafici;
     ProjectWindow frmProgetto;
+    // The project window's value boxes as the models see them.
+    ValueBoxFields frmProgettoFields{frmProgetto};
     ConfigurationWindow frmConfigurazione;
     ActiveFilterWindow frmFiltroAttivo;
     PassiveFilterWindow frmFiltroPassivo;

@@ -5,10 +5,9 @@
 // is an input), the box being edited and the focused one, the alignment list
 // and the absorbent list of chamber 1. The project window holds its value
 // boxes as this (ProjectWindow derives from it); the models read and write
-// the boxes of their session through it (ModelSession::Boxes): the window's
-// own outside an edit, a copy of them while an edit's candidate is solved,
-// which the commit takes back (TakeValueBoxes). It holds nothing else of a
-// window, so the models may include it.
+// them as numbers through the procedures' ValueBoxFields: the window's own
+// outside an edit, a copy of them while an edit's candidate is solved,
+// which the commit takes back (TakeValueBoxes).
 #include <array>
 #include <cstdint>
 #include <functional>

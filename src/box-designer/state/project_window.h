@@ -1,7 +1,7 @@
 #pragma once
 // The logic of the project window: the twenty numbered value boxes of the
 // current box type's panel with the alignment list and chamber 1's absorbent
-// (ProjectValueBoxes, what the models read and write), the box-type and
+// (ProjectValueBoxes, what the models read and write as BoxFields), the box-type and
 // chamber 2's absorbent lists, the sealed box's empty/filled options and the
 // drive-level boxes. The panel's
 // captions, step buttons and headings, the OK image, the focus frame and the

@@ -211,7 +211,7 @@ TEST_F(SimulationDriver, InsideASolveTheWordsAndFilterWindowsGoIntoTheSolution) 
     ProjectSession& s = *session;
     CandidateSolution solution;
     {
-        CandidateScope candidate(s, s.Boxes(), &solution);
+        CandidateScope candidate(s, s.Fields(), &solution);
         SayModelError(s, 16);
         SetAlignmentFilter(s, true, 30.0f, 0.8f);
         EXPECT_TRUE(s.SlotBool(slot::FiltroAttivoAbilitato)) << "the candidate's filter is switched in";
@@ -226,7 +226,7 @@ TEST_F(SimulationDriver, InsideASolveTheWordsAndFilterWindowsGoIntoTheSolution) 
 
     CandidateSolution dropped;
     {
-        CandidateScope candidate(s, s.Boxes(), &dropped);
+        CandidateScope candidate(s, s.Fields(), &dropped);
         ClosePassiveFilter(s);
         SetAlignmentFilter(s, false, 0, 0);
     }

@@ -241,9 +241,9 @@ TEST_F(ProjectWindowProcedures, ARefusedEditShowsNothingTheModelWroteBeforeRefus
     const std::string shown = W().Text(result);
     s.boxModels[0].Calcola = [](ModelSession& m, int, bool, bool) {
         m.Slot(slot::Fc) = Variant(99.0f);
-        m.Boxes().SetValue(result, Variant(99.0f));
-        m.Boxes().EvidenziaCampo(kOtherInput, true);
-        m.Boxes().EvidenziaCampo(0, true);
+        m.Fields().SetValue(result, Variant(99.0f));
+        m.Fields().EvidenziaCampo(kOtherInput, true);
+        m.Fields().EvidenziaCampo(0, true);
         m.SolveFailed = true;
     };
     Type(0, "77");
@@ -376,7 +376,7 @@ TEST_F(ProjectWindowProcedures, TheWheelKeepsSteppingItsBoxWhileTheModelMarksAno
     ProjectSession& s = *session;
     // A model that refuses the step by marking box 2 red, as a port too
     // small or a resonance too low does.
-    s.boxModels[0].Calcola = [](ModelSession& session, int, bool, bool) { session.Boxes().EvidenziaCampo(2, true); };
+    s.boxModels[0].Calcola = [](ModelSession& session, int, bool, bool) { session.Fields().EvidenziaCampo(2, true); };
     W().SetFocus(0);
     for (int tick = 1; tick <= 3; ++tick) {
         WheelScroll(s, 1, 0);
