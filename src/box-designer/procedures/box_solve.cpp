@@ -37,8 +37,9 @@ bool SolveTypedValues(ProjectSession& s, bool takesValueBoxes, std::vector<HeldM
 }
 
 // The curves of both graphs held aside while a candidate is solved by its
-// take, and put back when it is refused: the models draw into the graphs as
-// they solve, and a box that fails half way leaves half its curves.
+// take or as stored, and put back when it is refused: the models draw into
+// the graphs as they solve, and a box that fails half way leaves half its
+// curves.
 class HeldCurves {
 public:
     HeldCurves(ModelSession& s, bool hold) : s_(s) {
@@ -70,7 +71,7 @@ SolvedCandidate SolveCandidate(ProjectSession& s, const Candidate& c) {
     SolvedCandidate solved(w);
     CandidateSolution& solution = solved;
     ProjectValueBoxes& boxes = solved.shown;
-    HeldCurves curves(s, c.solve == CandidateMode::ByTake);
+    HeldCurves curves(s, c.solve == CandidateMode::ByTake || c.solve == CandidateMode::StoredProject);
     {
         ValueBoxFields fields(boxes);
         CandidateScope candidate(s, fields, &solution);
@@ -91,6 +92,11 @@ SolvedCandidate SolveCandidate(ProjectSession& s, const Candidate& c) {
                 s.SolveFailed = false;
                 HoldMessagesWhile(s.ctx, said, [&s] { CalcolaProgetto(s, false); });
                 solution.refused = s.SolveRefused();
+                break;
+            case CandidateMode::StoredProject:
+                s.SolveFailed = false;
+                HoldMessagesWhile(s.ctx, said, [&s] { ComputeStoredProject(s); });
+                solution.refused = s.SolveFailed;
                 break;
             case CandidateMode::ForChangedDriver:
                 HoldMessagesWhile(s.ctx, said, [&s] { ComputeForChangedDriver(s); });

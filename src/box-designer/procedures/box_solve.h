@@ -3,7 +3,7 @@
 // solves a candidate's box once and returns its solution; the commit applies
 // it in one place (ApplySolution), and a refusal marks the input it names
 // (ShowRefusalMarks). Every edit (CommitEdit), the arrow step, the box-type
-// choice and a driver change solve their box here.
+// choice, a driver change and the open solve their box here.
 #include <functional>
 #include <optional>
 
@@ -31,6 +31,10 @@ enum class CandidateMode {
     // By `take` itself (an alignment applied): the models' failure it
     // leaves (SolveFailed) refuses the candidate.
     ByTake,
+    // The stored project as an open computes it (ComputeStoredProject): a
+    // vented alignment chosen and not yet committed is applied and stays
+    // waiting for its commit. Any failure of the models refuses it.
+    StoredProject,
 };
 
 struct Candidate {

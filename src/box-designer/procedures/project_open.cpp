@@ -22,6 +22,7 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
+#include "box-designer/procedures/box_solve.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/room_gain.h"
@@ -300,9 +301,9 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 
     // What the filters and the room work out is the project's own; what
     // their redraw analysed of the curves still drawn is not.
-    asRead = s.P().Valori;
     for (int k : {slot::F3dB, slot::F3dBu, slot::XMax, slot::FXMax})
-        asRead[static_cast<std::size_t>(k)] = beforeTools[static_cast<std::size_t>(k)];
+        s.Slot(k) = beforeTools[static_cast<std::size_t>(k)];
+    asRead = s.P().Valori;
 
     ShowProjectWindows(s);
     // A project saved with no box type yet (a new project whose driver
@@ -317,27 +318,26 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 // The recompute that ends every open, and the undo copy. The project is
 // computed from the values stored in it, at their full precision, not from
 // the boxes that show them rounded: a cancelled open changes nothing, and an
-// opened project shows what it showed when it was saved. One whose box
-// cannot be computed shows no results (none of the project shown before)
-// and keeps the values it was `read` with: what its failed computations
-// left on the way, or took from the curves still drawn for the project
-// shown before, is not its own, and a save writes back what was read.
+// opened project shows what it showed when it was saved. It is solved as a
+// candidate: one whose box cannot be computed is dropped with what its
+// computations left on the way, so that an `opened` project keeps the values
+// it was read with and shows no results (none of the project shown before),
+// and a save writes back what was read.
 //
 // A driver without a value every box is worked out from (a moving mass, a
 // force factor: MissingBoxValues), which a driver file could not bring in,
 // may still stand in a project's file: the project opens with it and its
 // values, and a box that then shows no results says which driver values
 // are missing, by name, in place of the models' failures.
-void RecomputeAndKeepUndo(ProjectSession& s, const ProjectValues* read) {
-    s.SolveFailed = false;
-    const std::vector<std::string> missing = read ? MissingBoxValues(s.ProjectSpeaker) : std::vector<std::string>();
-    std::vector<HeldMessage> said;
-    HoldMessagesWhile(s.ctx, said, [&s] { ComputeStoredProject(s); });
-    if (read && s.SolveFailed) {
-        s.P().Valori = *read;
-        // Its values are its own: another driver may give them.
-        ShowNoResults(s, NoResults::RefusedForDriver);
-    }
+void RecomputeAndKeepUndo(ProjectSession& s, bool opened) {
+    const std::vector<std::string> missing = opened ? MissingBoxValues(s.ProjectSpeaker) : std::vector<std::string>();
+    Candidate candidate;
+    candidate.solve = CandidateMode::StoredProject;
+    const SolvedCandidate solved = SolveCandidate(s, candidate);
+    if (!solved.refused) ApplySolution(s, solved);
+    // Its values are its own: another driver may give them.
+    else if (opened) ShowNoResults(s, NoResults::RefusedForDriver);
+    std::vector<HeldMessage> said = solved.words;
     if (!missing.empty() && s.ShowsNoResults()) {
         std::erase_if(said, [](const HeldMessage& m) { return !m.show; });
         HeldMessage& word = said.emplace_back();
@@ -393,10 +393,10 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
             }
             // Without a driver the box values are shown as stored and nothing
             // is computed until the user loads one.
-            if (withDriver) RecomputeAndKeepUndo(s, &asRead);
+            if (withDriver) RecomputeAndKeepUndo(s, true);
             else s.KeepUndoCopy();
         } else {
-            RecomputeAndKeepUndo(s, nullptr);
+            RecomputeAndKeepUndo(s, false);
         }
     } catch (const std::exception&) {
         // Nothing of a half-applied project stays.
