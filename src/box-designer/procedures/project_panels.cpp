@@ -425,7 +425,7 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
 }
 
 namespace {
-void RestoreRecord(ProjectSession& s, const Progetto& record);
+SolvedCandidate RestoreRecord(ProjectSession& s, const Progetto& record);
 }  // namespace
 
 namespace {
@@ -435,18 +435,16 @@ void RestoreShowing(ProjectSession& s, const Progetto& record, NoResults recordS
     // A box that shows no results (it waits for a value, or its values were
     // refused for the driver) is computed for the restored record as well.
     // Values refused were reported when they were: a refusal now shows no
-    // results again, silently.
+    // results again, silently. A box that showed results and cannot be
+    // computed for the restored record says why and shows none: the driver
+    // it was kept with may have gone since.
     const NoResults waiting = s.noResults != NoResults::None ? s.noResults : recordShowed;
     s.noResults = NoResults::None;
     s.SolveFailed = false;
-    if (waiting == NoResults::None) {
-        RestoreRecord(s, record);
-        return;
-    }
-    std::vector<HeldMessage> unsaid;
-    HoldMessagesWhile(s.ctx, unsaid, [&s, &record] { RestoreRecord(s, record); });
-    if (s.SolveFailed) {
-        ShowNoResults(s, waiting);
+    SolvedCandidate solved = RestoreRecord(s, record);
+    if (waiting == NoResults::None) ShowHeldMessages(*s.ctx.Ui, solved.words);
+    if (waiting == NoResults::None ? solved.refused : s.SolveFailed) {
+        ShowNoResults(s, waiting == NoResults::None ? NoResults::RefusedForDriver : waiting);
         // Nothing was computed to write them: the input boxes show the
         // restored values, not what a step since wrote into them.
         const int type = s.SlotInteger(slot::TipoSistema);
@@ -463,7 +461,7 @@ void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
 void RestoreUndoCopy(ProjectSession& s) { RestoreShowing(s, s.records.ProgettoPrecedente, s.undoNoResults); }
 
 namespace {
-void RestoreRecord(ProjectSession& s, const Progetto& record) {
+SolvedCandidate RestoreRecord(ProjectSession& s, const Progetto& record) {
     // A copy first: the record may be the live one itself.
     const Progetto restored = record;
     ScopedFlag<bool> keepView(s.mdiMainForm.KeepView, true);
@@ -491,9 +489,17 @@ void RestoreRecord(ProjectSession& s, const Progetto& record) {
         w.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
         ShowStoredChoices(s, type);
     }
-    // The record itself comes back whole, as it was kept.
-    RipristinaProgetto(s, restored);
+    // The record itself comes back whole, as it was kept, and its box is
+    // solved from it; one that cannot be solved is dropped with what its
+    // computation wrote, and the record stays as it was kept.
+    s.records.ProgettoCorrente = restored;
+    Candidate candidate;
+    candidate.solve = CandidateMode::StoredValues;
+    SolvedCandidate solved = SolveCandidate(s, candidate);
+    if (!solved.refused) ApplySolution(s, solved);
+    CancellaStoriaGrafici(s);
     w.RefreshProjectValues(s.P());
+    return solved;
 }
 }  // namespace
 

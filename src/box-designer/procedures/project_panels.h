@@ -102,11 +102,14 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff);
 // A restore (Esc, the undo image, a recalled memory): the record becomes the
 // live project with the driver configured as it says and the filter and
 // room switches, their windows and the graph window's boxes showing what it
-// computes with; then RipristinaProgetto recomputes it and empties the
-// graph histories, and the project window shows the restored box type's
-// panel and drive level. A window of a switch that is off stays open.
-// A box that showed no results (ShowsNoResults) is computed too; one
-// the restored values cannot give then shows none, without a message.
+// computes with; then its box is solved from it as a candidate
+// (SolveCandidate), the graph histories are emptied, and the project window
+// shows the restored box type's panel and drive level. A window of a switch
+// that is off stays open. A box that showed no results (ShowsNoResults) is
+// computed too; one the restored values cannot give then shows none,
+// without a message. A box that showed results and cannot be computed for
+// the restored record (another driver since) says why and shows none, its
+// boxes showing the restored values.
 void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record);
 // Esc and the undo image: the undo copy restored as above. A box that
 // showed no results when the copy was kept is computed silently as well,
