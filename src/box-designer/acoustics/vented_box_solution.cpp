@@ -167,7 +167,9 @@ void SolveVentedBox(const VentedBoxCoefficients& co, double rdc, const float* fr
                     VentedBoxSolution& out) {
     assert(n <= static_cast<std::size_t>(kGridPoints));
     std::array<double, kGridPoints> reDs, imDs, zmArgs;
-    double *reZs = out.impedanceRe.data(), *imZs = out.impedanceIm.data();
+    std::array<double, kGridPoints> ownRe, ownIm;
+    double* reZs = out.impedanceRe ? out.impedanceRe : ownRe.data();
+    double* imZs = out.impedanceIm ? out.impedanceIm : ownIm.data();
     std::array<double, 2 * kGridPoints> atans;
     double *modDs = out.moduliD.data(), *modNs = out.moduliN.data(), *modPs = out.moduliP.data();
     double* levelArgs = out.levelLogs.data();

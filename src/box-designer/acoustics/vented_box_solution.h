@@ -38,14 +38,16 @@ bool FormVentedBoxCoefficients(const VentedBox& box, VentedBoxCoefficients& out)
 // denominator and numerator and of the impedance's denominator; `phases` the
 // response's phase in degrees; `impedance` and `impedancePhases` the input
 // impedance's modulus (ohm, with the series resistance `rdc`) and angle in
-// degrees, and `impedanceRe` and `impedanceIm` the same impedance as its
-// resistance and reactance. `plain` tells that no checked step of the levels would have
-// failed at any point. The columns are not cleared: past n they hold
-// nothing meaningful.
+// degrees, and `impedanceRe` and `impedanceIm`, where they point at the
+// caller's columns of n (else the solve keeps them to itself), the same
+// impedance as its resistance and reactance. `plain` tells that no checked
+// step of the levels would have failed at any point. The columns are not
+// cleared: past n they hold nothing meaningful.
 struct VentedBoxSolution {
     std::array<double, 2 * kGridPoints> levelLogs;
     std::array<double, kGridPoints> moduliD, moduliN, moduliP, phases, impedance, impedancePhases;
-    std::array<double, kGridPoints> impedanceRe, impedanceIm;
+    double* impedanceRe = nullptr;
+    double* impedanceIm = nullptr;
     bool plain = false;
 };
 void SolveVentedBox(const VentedBoxCoefficients& coefficients, double rdc, const float* frequencies, std::size_t n,

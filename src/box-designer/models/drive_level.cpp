@@ -5,8 +5,10 @@
 
 namespace zeph {
 
+bool DriveLevelMissing(const ModelSession& s) { return !(s.SlotNumber(slot::Vg) != 0 && s.SlotNumber(slot::Pg) != 0); }
+
 void RestoreDriveLevel(ModelSession& s) {
-    if (s.SlotNumber(slot::Vg) != 0 && s.SlotNumber(slot::Pg) != 0) return;
+    if (!DriveLevelMissing(s)) return;
     s.Slot(slot::Pg) = s.Environment.at(setting::PgPredefinito);
     s.Slot(slot::Vg) = Variant(TensioneDaPotenza(s.SlotNumber(slot::Pg)));
 }

@@ -9,5 +9,8 @@ struct ModelSession;
 // into Vg. Nothing else of the preferences (Flm, Ra, Ma) is touched: the
 // user's lower excursion limit and the configuration stay as they are.
 void RestoreDriveLevel(ModelSession& s);
+// Whether the record holds no generator power or no generator voltage, so
+// that RestoreDriveLevel would put the preferred one back.
+bool DriveLevelMissing(const ModelSession& s);
 
 }  // namespace zeph

@@ -40,21 +40,34 @@ float MinimumPortDiameter(const ModelSession& s) {
     }
 }
 
-void CalcolaLunghezzaCondotto(ModelSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2) {
-    if (Vb == 0 || Fb == 0) return;
-    const float dMin = MinimumPortDiameter(s);
-    if (Dt < dMin) s.SolveFailed = true;
+PortFit PortLength(const PortGeometry& g, float Vb, float Fb, float& Dt, float& Lt) {
+    if (Vb == 0 || Fb == 0) return PortFit::AsGiven;
+    const float dMin = g.minimumDiameter;
+    PortFit fit = Dt < dMin ? PortFit::BelowSmallest : PortFit::AsGiven;
     if (Dt <= 0) {
         Dt = dMin;
-        s.SolveFailed = false;
+        fit = PortFit::SmallestTaken;
     }
     const double dt = Dt;
     const float k = static_cast<float>(dt * 1.7 / 2);
     const float l0 = static_cast<float>((dt * dt * kPortLengthFactor / Vb) / (static_cast<double>(Fb) * Fb));
     // With True = -1, each corrected end shortens the port.
-    const double e1 = end1 != 0 ? -1.0 : 0.0;
-    const double e2 = end2 != 0 ? -1.0 : 0.0;
+    const double e1 = g.end1 != 0 ? -1.0 : 0.0;
+    const double e2 = g.end2 != 0 ? -1.0 : 0.0;
     Lt = static_cast<float>(e1 * k + l0 + e2 * k);
+    return fit;
+}
+
+void CalcolaLunghezzaCondotto(ModelSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2) {
+    PortGeometry g;
+    g.minimumDiameter = MinimumPortDiameter(s);
+    g.end1 = end1;
+    g.end2 = end2;
+    switch (PortLength(g, Vb, Fb, Dt, Lt)) {
+        case PortFit::BelowSmallest: s.SolveFailed = true; break;
+        case PortFit::SmallestTaken: s.SolveFailed = false; break;
+        case PortFit::AsGiven: break;
+    }
 }
 
 float BuildablePortDiameter(ModelSession& s, float Vb, float Fb, float Dt) {
@@ -88,37 +101,61 @@ void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& 
     CalcolaVolumeLordo(s, Vnet, Fb, Dt, Vgross, Vport, withDriver, withPort, s.Fields().Chamber1Filled());
 }
 
-void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
-                        bool withDriver, bool withPort, bool filled) {
-    const float vd = withDriver ? DriverVolume(s) : 0.0f;
-    const float vp = filled ? static_cast<float>(Vnet / kAbsorbentFactor) : Vnet;
+namespace {
+
+// The session's geometry of a chamber, with the drivers' volume only when it
+// is asked for.
+PortGeometry SessionPortGeometry(ModelSession& s, bool withDriver, bool filled) {
+    PortGeometry g;
+    g.minimumDiameter = MinimumPortDiameter(s);
+    g.wallThickness = WallThickness(s);
+    g.end1 = CorrectedEnd(s.Slot(slot::CorrezioneEstremo1));
+    g.end2 = CorrectedEnd(s.Slot(slot::CorrezioneEstremo2));
+    g.filled = filled;
+    g.driverVolume = withDriver ? DriverVolume(s) : 0.0f;
+    return g;
+}
+
+}  // namespace
+
+PortGeometry ChamberOnePortGeometry(ModelSession& s) {
+    return SessionPortGeometry(s, true, s.Fields().Chamber1Filled());
+}
+
+void GrossVolume(const PortGeometry& g, float Vnet, float Fb, float Dt, float& Vgross, float& Vport, bool withDriver,
+                 bool withPort) {
+    const float vd = withDriver ? g.driverVolume : 0.0f;
+    const float vp = g.filled ? static_cast<float>(Vnet / kAbsorbentFactor) : Vnet;
     if (!withPort) {
         Vgross = static_cast<float>(static_cast<double>(vp) + vd);
         return;
     }
-    const float r = static_cast<float>(Dt / 2.0 + WallThickness(s));
+    const float r = static_cast<float>(Dt / 2.0 + g.wallThickness);
     float dt = Dt;
     float lt = 0;
     // The net volume, not the physical one, tunes the port.
-    CalcolaLunghezzaCondotto(s, Vnet, Fb, dt, lt, CorrectedEnd(s.Slot(slot::CorrezioneEstremo1)),
-                             CorrectedEnd(s.Slot(slot::CorrezioneEstremo2)));
-    s.SolveFailed = false;
+    PortLength(g, Vnet, Fb, dt, lt);
     // A port of no length adds no volume to the chamber.
     Vport = lt > 0 ? static_cast<float>(static_cast<double>(r) * r * (lt * kPi) / kMillion) : 0.0f;
     Vgross = static_cast<float>(static_cast<double>(vp) + vd + Vport);
 }
 
-bool CalcolaVolumeNetto(ModelSession& s, float Vgross, float Fb, float Dt, float& Vnet, bool withDriver,
-                        bool withPort) {
-    const float vd = withDriver ? DriverVolume(s) : 0.0f;
-    const double a = s.Fields().Chamber1Filled() ? kAbsorbentFactor : 1.0;
+void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
+                        bool withDriver, bool withPort, bool filled) {
+    GrossVolume(SessionPortGeometry(s, withDriver, filled), Vnet, Fb, Dt, Vgross, Vport, withDriver, withPort);
+    if (withPort) s.SolveFailed = false;
+}
+
+bool NetVolume(const PortGeometry& g, float Vgross, float Fb, float Dt, float& Vnet, bool withDriver, bool withPort) {
+    const float vd = withDriver ? g.driverVolume : 0.0f;
+    const double a = g.filled ? kAbsorbentFactor : 1.0;
     float x = 0;  // the physical volume
     if (withPort && Fb != 0) {
         // Vgross = x + Vd + pi r^2 (2362 Dl^2 / (a x Fb^2) - E) / 10^6, with
         // the net volume a x tuning the port: x^2 + B x + K = 0.
-        const float r = static_cast<float>(Dt / 2.0 + WallThickness(s));
-        const double dl = Dt <= 0 ? MinimumPortDiameter(s) : Dt;
-        const int ends = (s.SlotBool(slot::CorrezioneEstremo1) ? 1 : 0) + (s.SlotBool(slot::CorrezioneEstremo2) ? 1 : 0);
+        const float r = static_cast<float>(Dt / 2.0 + g.wallThickness);
+        const double dl = Dt <= 0 ? g.minimumDiameter : Dt;
+        const int ends = (g.end1 != 0 ? 1 : 0) + (g.end2 != 0 ? 1 : 0);
         const float E = static_cast<float>(kEndCorrection * dl * ends);
         const float B = static_cast<float>((static_cast<double>(vd) - Vgross) -
                                            static_cast<double>(r) * r * (E * kPi) / kMillion);
@@ -142,6 +179,12 @@ bool CalcolaVolumeNetto(ModelSession& s, float Vgross, float Fb, float Dt, float
     }
     Vnet = static_cast<float>(x * a);
     return true;
+}
+
+bool CalcolaVolumeNetto(ModelSession& s, float Vgross, float Fb, float Dt, float& Vnet, bool withDriver,
+                        bool withPort) {
+    return NetVolume(SessionPortGeometry(s, withDriver, s.Fields().Chamber1Filled()), Vgross, Fb, Dt, Vnet, withDriver,
+                     withPort);
 }
 
 }  // namespace zeph

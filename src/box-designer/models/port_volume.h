@@ -1,10 +1,35 @@
 #pragma once
-// The port length and the gross and net volumes of the vented chambers, for
-// the configured driver of a session.
+// The port length and the gross and net volumes of the vented chambers: as
+// functions of numbers, and for the configured driver of a session.
 
 namespace zeph {
 
 struct ModelSession;
+
+// What the port and volume formulas take beside the chamber's own numbers.
+struct PortGeometry {
+    float minimumDiameter = 0;  // the box type's smallest port for the driver, mm
+    float wallThickness = 0;    // the port's wall, mm
+    int end1 = 0, end2 = 0;     // non-zero: that end of the port is corrected
+    bool filled = false;        // absorbent in the chamber: it acts 1.2 times larger
+    float driverVolume = 0;     // what the drivers take inside the box, dm3
+};
+
+// How a port diameter met the box type's smallest one: as it was, below it
+// (used all the same), or 0 or less and replaced by it.
+enum class PortFit { AsGiven, BelowSmallest, SmallestTaken };
+
+// The formulas below as functions of numbers, with the ends and the
+// smallest diameter of `g` in place of the session's.
+PortFit PortLength(const PortGeometry& g, float Vb, float Fb, float& Dt, float& Lt);
+void GrossVolume(const PortGeometry& g, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
+                 bool withDriver, bool withPort);
+[[nodiscard]] bool NetVolume(const PortGeometry& g, float Vgross, float Fb, float Dt, float& Vnet, bool withDriver,
+                             bool withPort);
+// The session's port geometry for chamber 1 (its absorbent as the project
+// window shows it), with the drivers' own volume computed and stored in the
+// configured driver when it is not given.
+PortGeometry ChamberOnePortGeometry(ModelSession& s);
 
 // Port length Lt (mm) for a net volume Vb (dm3), tuning Fb (Hz) and diameter
 // Dt (mm): 2362 Dt^2 / (Vb Fb^2), 0.85 Dt shorter for each corrected end

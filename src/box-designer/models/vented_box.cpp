@@ -52,8 +52,6 @@ void Fault(ModelSession& s) {
     s.SolveFailed = true;
 }
 
-int EndFlag(const ModelSession& s, int index) { return s.SlotBool(index) ? -1 : 0; }
-
 bool Finite(float v) { return std::isfinite(v); }
 
 // The box's volumes, tuning, leakage and port diameter as the panel shows them.
@@ -99,7 +97,284 @@ ZEPH_COLUMN_KERNEL void ShapeCurves(const VentedBoxSolution& solution, const Mea
     }
 }
 
+// The first grid point at or above frequency f, none for one that is not a
+// number (kGridPoints).
+int GridPointFrom(float f) {
+    if (std::isnan(f)) return kGridPoints;
+    const std::array<float, kGridPoints>& grid = FrequencyGrid();
+    return static_cast<int>(std::lower_bound(grid.begin(), grid.end(), f) - grid.begin());
+}
+
+// The box's volumes, port and loss Qs: `out` gets what was worked out, and
+// the error of the step that failed.
+void SolveVentedValues(const VentedInput& in, VentedResult& out) {
+    const auto fault = [&out] {
+        out.failed = true;
+        out.error = kVentedDataInvalid;
+    };
+    const float fb = in.fb;
+    float dt = in.dt;
+    float lt = in.lt;
+    float vb = in.vb;
+    float gross = 0, port = 0;
+    if (in.from == kFieldGross) {
+        // The gross volume typed by the user gives the net volume.
+        float vnet = 0;
+        if (!NetVolume(in.port, in.grossVolume, fb, dt, vnet, true, true) || !Finite(vnet)) {
+            fault();
+            return;
+        }
+        vb = vnet;
+        out.vb = vnet;
+        out.written |= VentedResult::NetVolume;
+    } else {
+        GrossVolume(in.port, vb, fb, dt, gross, port, true, true);
+        if (!Finite(gross)) {
+            fault();
+            return;
+        }
+        out.grossVolume = gross;
+        out.written |= VentedResult::GrossVolume;
+    }
+    const PortFit fit = PortLength(in.port, vb, fb, dt, lt);
+    if (!Finite(lt) || !Finite(dt)) {
+        fault();
+        return;
+    }
+    // A diameter below the smallest one is marked and used.
+    out.portBelowSmallest = fit == PortFit::BelowSmallest;
+    out.dt = dt;
+    out.lt = lt;
+    out.written |= VentedResult::Port;
+
+    out.leakageDefaulted = in.ql == 0;
+    out.ql = out.leakageDefaulted ? static_cast<float>(kDefaultLeakageQ) : in.ql;
+    out.written |= VentedResult::Losses;
+    const Checked one(1.0);
+    if (!(one / (one / static_cast<double>(kAbsorptionQ) + one / out.ql + one / static_cast<double>(kPortLossQ)))
+             .StoreTo(out.qb)) {
+        fault();
+        return;
+    }
+    out.written |= VentedResult::BoxQ;
+
+    // The gross volume again, from the final port.
+    GrossVolume(in.port, vb, fb, dt, gross, port, true, true);
+    if (!Finite(gross) || !Finite(port)) {
+        fault();
+        return;
+    }
+    out.grossVolume = gross;
+    out.portVolume = port;
+    out.written |= VentedResult::GrossVolume | VentedResult::PortVolume;
+}
+
+// What the curves are formed from: the configured driver, the box and the
+// drive voltage.
+VentedBox CurveBox(const clsLoudspeaker& driver, float vb, float fb, float ql, float qa, float qb, float vg) {
+    VentedBox box;
+    box.fs = driver.ParameterSingle(parameter::Fs);
+    box.vas = driver.ParameterSingle(parameter::Vas);
+    TakeDriverTerms(driver, box);
+    box.vb = vb;
+    box.fb = fb;
+    box.ql = ql;
+    box.qa = qa;
+    box.qb = qb;
+    box.vg = vg;
+    return box;
+}
+
+// Response level, phase and excursion and the impedance into the buffers,
+// x0 and res into `r`. Above four times the tuning frequency the driver's
+// measured curves add their shape. A failing point fails the curves with
+// the points before it written.
+void SolveVentedCurves(const VentedBox& box, double rdc, const clsLoudspeaker& driver, const VentedCurveBuffers& out,
+                       VentedResult& r) {
+    const auto fault = [&r] {
+        r.failed = true;
+        r.error = kVentedDataInvalid;
+    };
+    const double spl = driver.ParameterSingle(parameter::Spl);
+    const int graft = GridPointFrom(static_cast<float>(kGraftRatio * box.fb));
+
+    VentedBoxCoefficients co;
+    if (!FormVentedBoxCoefficients(box, co)) {
+        fault();
+        return;
+    }
+    r.curvesComputed = true;
+    r.x0 = co.x0;
+    r.res = co.res;
+
+    constexpr auto n = static_cast<std::size_t>(kGridPoints);
+    const float* frequencies = FrequencyGrid().data();
+    VentedBoxSolution solution;
+    solution.impedanceRe = out.loadRe.empty() ? nullptr : out.loadRe.data();
+    solution.impedanceIm = out.loadIm.empty() ? nullptr : out.loadIm.data();
+    SolveVentedBox(co, rdc, frequencies, n, solution);
+    const std::array<double, 2 * kGridPoints>& logs = solution.levelLogs;
+
+    // Above the grafting point the driver's measured curves add their shape.
+    const MeasuredShapes shapes = DriverMeasuredShapes(driver);
+    const float* const responseShape = shapes.response;
+    CurveColumns curves;
+    ShapeCurves(solution, shapes, graft, spl, n, curves);
+    if (solution.plain && AllWithin(curves.moduliZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm) &&
+        AllWithin(curves.anglesZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm)) {
+        const auto write = [](const std::array<float, kGridPoints>& from, std::span<float> to) {
+            std::copy_n(from.begin(), n, to.begin());
+        };
+        write(curves.levels, out.spl);
+        write(curves.phases, out.phase);
+        write(curves.excursions, out.excursion);
+        write(curves.moduliZ, out.impedance);
+        write(curves.anglesZ, out.impedancePhase);
+        r.loadWritten = solution.impedanceRe && solution.impedanceIm;
+        r.curvesWritten = true;
+        return;
+    }
+    // A column that fails the check: the points are formed again with
+    // checked steps, stored in order, and the run stops at the first that
+    // fails.
+    float rM = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double f = frequencies[k];
+        const double f2 = f * f;
+        float level = 0;
+        const Checked levelArg = Checked(co.A) * co.B * f2 * f2 / solution.moduliD[k];
+        if (!(Checked(spl) + Checked(constants::kDecibelFactor) * BatchedLog(levelArg, logs[k])).StoreTo(level)) {
+            fault();
+            return;
+        }
+        if (static_cast<long long>(k) <= graft) rM = responseShape[k];
+        out.spl[k] = static_cast<float>(responseShape[k] + static_cast<double>(level) - rM);
+        out.phase[k] = curves.phases[k];
+
+        float excursion = 0;
+        const Checked excursionArg = Checked(co.x0) * solution.moduliN[k] / solution.moduliD[k];
+        if (!(Checked(constants::kDecibelFactor) * BatchedLog(excursionArg, logs[n + k])).StoreTo(excursion)) {
+            fault();
+            return;
+        }
+        out.excursion[k] = excursion;
+
+        float zm = 0;
+        if (!(Checked(co.res) * co.M * f * solution.moduliN[k] / solution.moduliP[k]).StoreTo(zm)) {
+            fault();
+            return;
+        }
+        if (!Finite(curves.moduliZ[k]) || !Finite(curves.anglesZ[k])) {
+            fault();
+            return;
+        }
+        out.impedance[k] = curves.moduliZ[k];
+        out.impedancePhase[k] = curves.anglesZ[k];
+    }
+    r.curvesWritten = true;
+}
+
+// The curve buffers of a solve: the graphs' own box curves, and `loadRe` and
+// `loadIm` for the impedance the passive filter takes.
+VentedCurveBuffers GraphBuffers(ModelSession& s, std::array<double, kGridPoints>& loadRe,
+                                std::array<double, kGridPoints>& loadIm) {
+    BodeGraph& response = s.Response();
+    BodeGraph& impedance = s.Impedance();
+    return {response.Curve(response_curve::BoxSpl).Values,
+            response.Curve(response_curve::BoxPhase).Values,
+            response.Curve(response_curve::BoxExcursion).Values,
+            impedance.Curve(impedance_curve::BoxImpedance).Values,
+            impedance.Curve(impedance_curve::BoxImpedancePhase).Values,
+            loadRe,
+            loadIm};
+}
+
+// The record's numbers the vented box is solved from, solved from the gross
+// volume when `campo` is 1; the stored values are checked when `checkStored`.
+VentedInput VentedInputFrom(ModelSession& s, int campo, bool checkStored) {
+    VentedInput in;
+    in.from = campo;
+    in.vb = s.SlotSingle(slot::Vb);
+    in.grossVolume = s.SlotSingle(slot::VolumeLordo1);
+    in.fb = s.SlotNumber(slot::Fb);
+    in.ql = s.SlotSingle(slot::Ql);
+    in.dt = s.SlotNumber(slot::Dt);
+    in.lt = s.SlotSingle(slot::Lt);
+    in.checkStored = checkStored;
+    in.port = ChamberOnePortGeometry(s);
+    in.vg = s.SlotNumber(slot::Vg);
+    in.rdc = s.SlotNumber(slot::ReConfigurazione);
+    return in;
+}
+
+// A solve's values into the record; the port box is marked where the
+// diameter is below the smallest one.
+void ApplyVentedValues(ModelSession& s, const VentedResult& r) {
+    if (r.Has(VentedResult::NetVolume)) s.Slot(slot::Vb) = Variant(r.vb);
+    if (r.Has(VentedResult::Port)) {
+        s.Fields().EvidenziaCampo(kFieldDt, r.portBelowSmallest);
+        s.Slot(slot::Dt) = Variant(r.dt);
+        s.Slot(slot::Lt) = Variant(r.lt);
+    }
+    if (r.Has(VentedResult::Losses)) {
+        s.Slot(slot::QpReflex) = Variant(kPortLossQ);
+        if (r.leakageDefaulted) s.Slot(slot::Ql) = Variant(kDefaultLeakageQ);
+        s.Slot(slot::QaReflex) = Variant(kAbsorptionQ);
+    }
+    if (r.Has(VentedResult::BoxQ)) s.Slot(slot::QbReflex) = Variant(r.qb);
+    if (r.Has(VentedResult::GrossVolume)) s.Slot(slot::VolumeLordo1) = Variant(r.grossVolume);
+    if (r.Has(VentedResult::PortVolume)) s.Slot(slot::VolumeCondotto1) = Variant(r.portVolume);
+    if (r.failed) Fault(s);
+}
+
+// A solve's curves: x0 and res into the record, the impedance to the
+// passive filter as its load, and the box's curves shown without the port's
+// captions. SolveFailed is cleared on success.
+void ApplyVentedCurves(ModelSession& s, const VentedResult& r, const std::array<double, kGridPoints>& loadRe,
+                       const std::array<double, kGridPoints>& loadIm) {
+    if (r.curvesComputed) {
+        s.Slot(slot::X0) = Variant(r.x0);
+        s.Slot(slot::Res) = Variant(r.res);
+    }
+    if (r.failed) {
+        Fault(s);
+        return;
+    }
+    if (r.loadWritten && MeasuredImpedanceIsFlat(s.ConfiguredSpeaker)) {
+        HandBoxLoad(s, loadRe.data(), loadIm.data(), kGridPoints);
+    }
+    HideBoxCurvesOnePortCaptions(s);
+    s.SolveFailed = false;
+}
+
 }  // namespace
+
+VentedResult SolveVented(const VentedInput& in, const clsLoudspeaker& driver) {
+    VentedResult out;
+    if (in.checkStored) {
+        // Stored values (a project file, another box type chosen) pass the
+        // check typed ones pass: the volume solved from and the tuning above
+        // 0, the leakage Q not below it (0 takes the default).
+        const bool fromGross = in.from == kFieldGross;
+        const std::pair<int, bool> stored[] = {{fromGross ? kFieldGross : kFieldVb,
+                                                (fromGross ? in.grossVolume : in.vb) > 0},
+                                               {kFieldFb, in.fb > 0},
+                                               {kFieldQl, in.ql >= 0}};
+        for (const auto& [field, acceptable] : stored) {
+            if (acceptable) continue;
+            out.refusedField = field;
+            out.failed = true;
+            out.error = kVentedDataInvalid;
+            return out;
+        }
+    }
+    SolveVentedValues(in, out);
+    if (out.failed || in.curves.spl.empty()) return out;
+    const float vb = out.Has(VentedResult::NetVolume) ? out.vb : in.vb;
+    SolveVentedCurves(CurveBox(driver, vb, in.fb, out.ql, static_cast<float>(kAbsorptionQ), out.qb, in.vg), in.rdc,
+                      driver, in.curves, out);
+    return out;
+}
 
 void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaReflex";
@@ -143,28 +418,6 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
             s.SolveFailed = true;
             return;
         }
-    } else {
-        // Stored values (a project file, another box type chosen) pass the
-        // check typed ones pass: the volume solved from and the tuning
-        // above 0, the leakage Q not below it (0 takes the default).
-        const bool fromGross = campo == kFieldGross;
-        const std::pair<int, bool> stored[] = {
-            {fromGross ? kFieldGross : kFieldVb, s.SlotSingle(fromGross ? slot::VolumeLordo1 : slot::Vb) > 0},
-            {kFieldFb, s.SlotSingle(slot::Fb) > 0},
-            {kFieldQl, s.SlotSingle(slot::Ql) >= 0}};
-        for (const auto& [field, acceptable] : stored) {
-            if (!acceptable) {
-                SayModelError(s, kVentedDataInvalid);
-                w.EvidenziaCampo(field, true);
-                s.SolveFailed = true;
-                return;
-            }
-        }
-    }
-    for (const int field : {kFieldVb, kFieldGross, kFieldFb, kFieldQl, kFieldSecondChamberGross}) {
-        w.EvidenziaCampo(field, false);
-    }
-    if (leggiCampi) {
         const int compared[][2] = {{kFieldVb, slot::Vb}, {kFieldGross, slot::VolumeLordo1}, {kFieldFb, slot::Fb}};
         for (const auto& [field, index] : compared) {
             const float v = w.Value(field);
@@ -176,10 +429,31 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
         s.Slot(slot::Dt) = w.Entered(kFieldDt, s.Slot(slot::Dt));
     }
 
+    // The curves go straight into the graphs' box curves, drawn with the
+    // record's drive level; without one they are drawn once the preferred
+    // one is back in the record, after the values.
+    VentedInput in = VentedInputFrom(s, campo, !leggiCampi);
+    std::array<double, kGridPoints> loadRe, loadIm;
+    const bool drawNow = !DriveLevelMissing(s);
+    if (drawNow) in.curves = GraphBuffers(s, loadRe, loadIm);
+    const VentedResult solved = SolveVented(in, s.ConfiguredSpeaker);
+    if (solved.refusedField >= 0) {
+        SayModelError(s, solved.error);
+        w.EvidenziaCampo(solved.refusedField, true);
+        s.SolveFailed = true;
+        return;
+    }
+    for (const int field : {kFieldVb, kFieldGross, kFieldFb, kFieldQl, kFieldSecondChamberGross}) {
+        w.EvidenziaCampo(field, false);
+    }
     s.SolveFailed = false;
-    CalcolaParametriReflex(s, campo);
+    ApplyVentedValues(s, solved);
     if (s.SolveFailed) return;
-    CalcolaCurveReflex(s);
+    if (drawNow) {
+        ApplyVentedCurves(s, solved, loadRe, loadIm);
+    } else {
+        CalcolaCurveReflex(s);
+    }
     if (s.SolveFailed) return;
 
     ShowBoxTuning(s, w);
@@ -194,68 +468,8 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
 
 void CalcolaParametriReflex(ModelSession& s, int campo) {
     s.ctx.ProceduraCorrente = "CalcolaParametriReflex";
-    const float fb = s.SlotNumber(slot::Fb);
-    float dt = s.SlotNumber(slot::Dt);
-    const int end1 = EndFlag(s, slot::CorrezioneEstremo1);
-    const int end2 = EndFlag(s, slot::CorrezioneEstremo2);
-    float lt = s.SlotSingle(slot::Lt);
-    float gross = 0, port = 0;
-
-    if (campo == kFieldGross) {
-        // The gross volume typed by the user gives the net volume.
-        float vnet = 0;
-        if (!CalcolaVolumeNetto(s, s.SlotSingle(slot::VolumeLordo1), fb, dt, vnet, true, true) || !Finite(vnet)) {
-            Fault(s);
-            return;
-        }
-        s.Slot(slot::Vb) = Variant(vnet);
-        CalcolaLunghezzaCondotto(s, vnet, fb, dt, lt, end1, end2);
-    } else {
-        const float vb = s.SlotSingle(slot::Vb);
-        CalcolaVolumeLordo(s, vb, fb, dt, gross, port, true, true);
-        if (!Finite(gross)) {
-            Fault(s);
-            return;
-        }
-        s.Slot(slot::VolumeLordo1) = Variant(gross);
-        CalcolaLunghezzaCondotto(s, vb, fb, dt, lt, end1, end2);
-    }
-    if (!Finite(lt) || !Finite(dt)) {
-        Fault(s);
-        return;
-    }
-    // A diameter below the smallest one is marked and used.
-    if (s.SolveFailed) {
-        s.Fields().EvidenziaCampo(kFieldDt, true);
-        s.SolveFailed = false;
-    } else {
-        s.Fields().EvidenziaCampo(kFieldDt, false);
-    }
-    s.Slot(slot::Dt) = Variant(dt);
-    s.Slot(slot::Lt) = Variant(lt);
-
-    s.Slot(slot::QpReflex) = Variant(kPortLossQ);
-    if (s.SlotSingle(slot::Ql) == 0) s.Slot(slot::Ql) = Variant(kDefaultLeakageQ);
-    s.Slot(slot::QaReflex) = Variant(kAbsorptionQ);
-    float qb = 0;
-    const Checked one(1.0);
-    if (!(one / (one / static_cast<double>(kAbsorptionQ) + one / s.SlotSingle(slot::Ql) +
-                 one / static_cast<double>(kPortLossQ)))
-             .StoreTo(qb)) {
-        Fault(s);
-        return;
-    }
-    s.Slot(slot::QbReflex) = Variant(qb);
-
-    // The gross volume again, from the final port.
-    CalcolaVolumeLordo(s, s.SlotSingle(slot::Vb), s.SlotSingle(slot::Fb), dt, gross, port, true, true);
-    if (!Finite(gross) || !Finite(port)) {
-        Fault(s);
-        return;
-    }
-    s.Slot(slot::VolumeLordo1) = Variant(gross);
-    s.Slot(slot::VolumeCondotto1) = Variant(port);
     s.SolveFailed = false;
+    ApplyVentedValues(s, SolveVented(VentedInputFrom(s, campo, false), s.ConfiguredSpeaker));
 }
 
 namespace {
@@ -373,101 +587,12 @@ void CalcolaCurveReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveReflex";
     RestoreDriveLevel(s);
     const clsLoudspeaker& driver = s.ConfiguredSpeaker;
-    BodeGraph& response = s.Response();
-    BodeGraph& impedance = s.Impedance();
-
-    VentedBox box;
-    box.fs = driver.ParameterSingle(parameter::Fs);
-    box.vas = driver.ParameterSingle(parameter::Vas);
-    TakeDriverTerms(driver, box);
-    box.vb = s.SlotSingle(slot::Vb);
-    box.fb = s.SlotSingle(slot::Fb);
-    box.ql = s.SlotSingle(slot::Ql);
-    box.qa = s.SlotSingle(slot::QaReflex);
-    box.qb = s.SlotSingle(slot::QbReflex);
-    box.vg = s.SlotNumber(slot::Vg);
-    const double spl = driver.ParameterSingle(parameter::Spl);
-    const double rdc = s.SlotNumber(slot::ReConfigurazione);
-
-    const int graft = response.SearchCursorFrequency(static_cast<float>(kGraftRatio * box.fb));
-
-    VentedBoxCoefficients co;
-    if (!FormVentedBoxCoefficients(box, co)) {
-        Fault(s);
-        return;
-    }
-    s.Slot(slot::X0) = Variant(co.x0);
-    s.Slot(slot::Res) = Variant(co.res);
-
-    const auto n = static_cast<std::size_t>(response.Points() + 1);
-    const float* frequencies = response.FrequencyTable().data();
-    VentedBoxSolution solution;
-    SolveVentedBox(co, rdc, frequencies, n, solution);
-    const std::array<double, 2 * kGridPoints>& logs = solution.levelLogs;
-
-    // Above the grafting point the driver's measured curves add their shape.
-    const MeasuredShapes shapes = DriverMeasuredShapes(driver);
-    const float* const responseShape = shapes.response;
-    CurveColumns curves;
-    ShapeCurves(solution, shapes, graft, spl, n, curves);
-    const bool plain = solution.plain;
-    if (plain && AllWithin(curves.moduliZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm) &&
-        AllWithin(curves.anglesZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm)) {
-        const auto write = [n](const std::array<float, kGridPoints>& from, std::array<float, kGridPoints>& to) {
-            std::copy_n(from.begin(), n, to.begin());
-        };
-        write(curves.levels, response.Curve(response_curve::BoxSpl).Values);
-        write(curves.phases, response.Curve(response_curve::BoxPhase).Values);
-        write(curves.excursions, response.Curve(response_curve::BoxExcursion).Values);
-        write(curves.moduliZ, impedance.Curve(impedance_curve::BoxImpedance).Values);
-        write(curves.anglesZ, impedance.Curve(impedance_curve::BoxImpedancePhase).Values);
-        // The passive filter takes this impedance as its load.
-        if (MeasuredImpedanceIsFlat(driver)) {
-            HandBoxLoad(s, solution.impedanceRe.data(), solution.impedanceIm.data(), n);
-        }
-    } else {
-        // A column that fails the check: the points are formed again with
-        // checked steps, stored in order, and the run stops at the first
-        // that fails.
-        float rM = 0;
-        for (int i = 0; i <= response.Points(); ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            const double f = frequencies[k];
-            const double f2 = f * f;
-            float level = 0;
-            const Checked levelArg = Checked(co.A) * co.B * f2 * f2 / solution.moduliD[k];
-            if (!(Checked(spl) + Checked(constants::kDecibelFactor) * BatchedLog(levelArg, logs[k])).StoreTo(level)) {
-                Fault(s);
-                return;
-            }
-            if (i <= graft) rM = responseShape[k];
-            response.Curves(response_curve::BoxSpl, i, static_cast<float>(responseShape[k] + static_cast<double>(level) - rM));
-            response.Curves(response_curve::BoxPhase, i, curves.phases[k]);
-
-            float excursion = 0;
-            const Checked excursionArg = Checked(co.x0) * solution.moduliN[k] / solution.moduliD[k];
-            if (!(Checked(constants::kDecibelFactor) * BatchedLog(excursionArg, logs[n + k])).StoreTo(excursion)) {
-                Fault(s);
-                return;
-            }
-            response.Curves(response_curve::BoxExcursion, i, excursion);
-
-            float zm = 0;
-            if (!(Checked(co.res) * co.M * f * solution.moduliN[k] / solution.moduliP[k]).StoreTo(zm)) {
-                Fault(s);
-                return;
-            }
-            if (!Finite(curves.moduliZ[k]) || !Finite(curves.anglesZ[k])) {
-                Fault(s);
-                return;
-            }
-            impedance.Curves(impedance_curve::BoxImpedance, i, curves.moduliZ[k]);
-            impedance.Curves(impedance_curve::BoxImpedancePhase, i, curves.anglesZ[k]);
-        }
-    }
-
-    HideBoxCurvesOnePortCaptions(s);
-    s.SolveFailed = false;
+    const VentedBox box = CurveBox(driver, s.SlotSingle(slot::Vb), s.SlotSingle(slot::Fb), s.SlotSingle(slot::Ql),
+                                   s.SlotSingle(slot::QaReflex), s.SlotSingle(slot::QbReflex), s.SlotNumber(slot::Vg));
+    std::array<double, kGridPoints> loadRe, loadIm;
+    VentedResult r;
+    SolveVentedCurves(box, s.SlotNumber(slot::ReConfigurazione), driver, GraphBuffers(s, loadRe, loadIm), r);
+    ApplyVentedCurves(s, r, loadRe, loadIm);
 }
 
 }  // namespace zeph

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/vented_box.h"
 #include "box-designer/models/project_session_fixture.h"
+#include "box-designer/models/box_losses.h"
+#include "box-designer/models/port_volume.h"
+#include "box-designer/procedures/project_open_fixture.h"
 
 namespace zeph {
 namespace {
@@ -580,6 +584,188 @@ TEST_F(VentedBox, ShippedRowsReproduceTheirAlignments) {
         EXPECT_NEAR(session->Response().Curves(response_curve::TotalSpl, 150) - 88, -3.01, 0.02);
         // The lower -3 dB point found on the totals is the grid point after it.
         EXPECT_NEAR(D(slot::F3dB), session->Response().Frequency(151), 0.02 * f150);
+    }
+}
+
+}  // namespace
+}  // namespace zeph
+
+// The vented box as a function of numbers, with no session in the solve.
+namespace zeph {
+namespace {
+
+using zeph::testing::ProjectOpenTest;
+using zeph::testing::ReferenceWoofer;
+
+// The golden vented project's record and configured driver give back what
+// it stores, solved from the net volume or from the gross volume, and the
+// curves drawn when it is opened.
+class GoldenVentedSolve : public ProjectOpenTest {
+protected:
+    void SetUp() override {
+        std::string path = std::string(ZEPH_TEST_DATA_DIR) + "/projects/vented.tundo";
+        ProjectFileState state;
+        ASSERT_TRUE(LoadProject(ctx, state, path, stored, true)) << path;
+        Open(path);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_EQ(session->SlotInteger(slot::TipoSistema), 1);
+    }
+    float Stored(int index) const { return stored.values[static_cast<std::size_t>(index)].toSingle(); }
+    static bool Near(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::fabs(b); }
+    ProjectFileData stored;
+};
+
+TEST_F(GoldenVentedSolve, EachVolumeGivesBackTheStoredBoxAndItsCurves) {
+    ProjectSession& s = *session;
+    const PortGeometry port = ChamberOnePortGeometry(s);
+    ASSERT_GT(port.minimumDiameter, 0);
+    struct Field {
+        const char* name;
+        int from;
+    };
+    for (const Field field : {Field{"net volume", 0}, Field{"gross volume", 1}}) {
+        SCOPED_TRACE(field.name);
+        VentedInput in;
+        in.from = field.from;
+        in.vb = Stored(slot::Vb);
+        in.grossVolume = Stored(slot::VolumeLordo1);
+        in.fb = Stored(slot::Fb);
+        in.ql = Stored(slot::Ql);
+        in.dt = Stored(slot::Dt);
+        in.lt = Stored(slot::Lt);
+        in.checkStored = true;
+        in.port = port;
+        in.vg = Stored(slot::Vg);
+        in.rdc = Stored(slot::ReConfigurazione);
+        std::array<float, kGridPoints> spl, phase, excursion, modulus, angle;
+        std::array<double, kGridPoints> loadRe, loadIm;
+        in.curves = {spl, phase, excursion, modulus, angle, loadRe, loadIm};
+        const VentedResult r = SolveVented(in, s.ConfiguredSpeaker);
+        ASSERT_FALSE(r.failed);
+        EXPECT_EQ(r.refusedField, -1);
+        EXPECT_EQ(r.Has(VentedResult::NetVolume), field.from == 1);
+        for (const unsigned value : {VentedResult::GrossVolume, VentedResult::Port, VentedResult::Losses,
+                                     VentedResult::BoxQ, VentedResult::PortVolume}) {
+            EXPECT_TRUE(r.Has(value)) << value;
+        }
+        if (field.from == 1) {
+            EXPECT_PRED2(Near, r.vb, Stored(slot::Vb));
+        }
+        EXPECT_PRED2(Near, r.grossVolume, Stored(slot::VolumeLordo1));
+        EXPECT_PRED2(Near, r.dt, Stored(slot::Dt));
+        EXPECT_PRED2(Near, r.lt, Stored(slot::Lt));
+        EXPECT_PRED2(Near, r.qb, Stored(slot::QbReflex));
+        EXPECT_PRED2(Near, r.portVolume, Stored(slot::VolumeCondotto1));
+        EXPECT_EQ(r.portBelowSmallest, s.Fields().Marked(4));  // the port box
+        ASSERT_TRUE(r.curvesComputed);
+        EXPECT_PRED2(Near, r.x0, Stored(slot::X0));
+        EXPECT_PRED2(Near, r.res, Stored(slot::Res));
+        ASSERT_TRUE(r.curvesWritten);
+        EXPECT_TRUE(r.loadWritten);
+        const struct {
+            const std::array<float, kGridPoints>& solved;
+            const std::array<float, kGridPoints>& drawn;
+        } curves[] = {{spl, s.Response().Curve(response_curve::BoxSpl).Values},
+                      {phase, s.Response().Curve(response_curve::BoxPhase).Values},
+                      {excursion, s.Response().Curve(response_curve::BoxExcursion).Values},
+                      {modulus, s.Impedance().Curve(impedance_curve::BoxImpedance).Values},
+                      {angle, s.Impedance().Curve(impedance_curve::BoxImpedancePhase).Values}};
+        for (const auto& [solved, drawn] : curves) {
+            for (std::size_t k = 0; k < solved.size(); ++k) ASSERT_PRED2(Near, solved[k], drawn[k]) << k;
+        }
+    }
+}
+
+// A 200 mm woofer: the smallest vented port is 82 mm; no corrected end, no
+// wall, no absorbent, no volume of the drivers' own.
+VentedInput PlainVentedBox(float vb, float fb, float ql, float dt) {
+    VentedInput in;
+    in.vb = vb;
+    in.fb = fb;
+    in.ql = ql;
+    in.dt = dt;
+    in.port.minimumDiameter = 82;
+    in.vg = 2.83f;
+    in.rdc = 6;
+    return in;
+}
+
+// Stored values the box cannot be solved from are refused naming their box,
+// and a gross volume no net volume gives fails with the model's error; both
+// write no value and leave the curve buffers alone.
+TEST(SolveVented, RefusalsNameTheirFieldAndWriteNothing) {
+    const clsLoudspeaker d = ReferenceWoofer("Vented woofer");
+    struct Row {
+        const char* what;
+        int from;
+        float vb, gross, fb, ql;
+        bool checkStored;
+        int refusedField;
+    };
+    const Row rows[] = {
+        {"a stored net volume of 0", 0, 0, 40, 30, 7, true, 0},
+        {"a stored gross volume of 0", 1, 40, 0, 30, 7, true, 1},
+        {"a stored tuning of 0", 0, 40, 40, 0, 7, true, 2},
+        {"a stored leakage Q below 0", 0, 40, 40, 30, -1, true, 3},
+        {"a gross volume smaller than its port", 1, 40, 2.1f, 30, 7, false, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        VentedInput in = PlainVentedBox(row.vb, row.fb, row.ql, 100);
+        in.from = row.from;
+        in.grossVolume = row.gross;
+        in.checkStored = row.checkStored;
+        std::array<float, kGridPoints> spl, phase, excursion, modulus, angle;
+        for (auto* buffer : {&spl, &phase, &excursion, &modulus, &angle}) buffer->fill(-7.5f);
+        std::array<double, kGridPoints> loadRe, loadIm;
+        loadRe.fill(-7.5), loadIm.fill(-7.5);
+        in.curves = {spl, phase, excursion, modulus, angle, loadRe, loadIm};
+        const VentedResult r = SolveVented(in, d);
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.error, model_error::kVentedDataInvalid);
+        EXPECT_EQ(r.refusedField, row.refusedField);
+        EXPECT_EQ(r.written, 0u);
+        EXPECT_FALSE(r.curvesComputed);
+        for (const auto* buffer : {&spl, &phase, &excursion, &modulus, &angle}) {
+            EXPECT_TRUE(std::all_of(buffer->begin(), buffer->end(), [](float v) { return v == -7.5f; }));
+        }
+        for (const auto* buffer : {&loadRe, &loadIm}) {
+            EXPECT_TRUE(std::all_of(buffer->begin(), buffer->end(), [](double v) { return v == -7.5; }));
+        }
+    }
+}
+
+// The port against the smallest diameter, with the length 2362 Dt^2 / (Vb
+// Fb^2) and the leakage Q of 0 taking the default, without curves asked for.
+TEST(SolveVented, ThePortMeetsTheSmallestDiameter) {
+    const clsLoudspeaker d = ReferenceWoofer("Vented woofer");
+    struct Row {
+        const char* what;
+        float dt, ql;
+        float expectedDt;
+        bool marked;
+        float expectedQl;
+    };
+    const Row rows[] = {
+        {"a wide port", 100, 7, 100, false, 7},
+        {"a port below the smallest, used", 50, 7, 50, true, 7},
+        {"no port: the smallest", 0, 7, 82, false, 7},
+        {"no leakage Q: the default", 100, 0, 100, false, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const VentedResult r = SolveVented(PlainVentedBox(40, 30, row.ql, row.dt), d);
+        ASSERT_FALSE(r.failed);
+        EXPECT_EQ(r.dt, row.expectedDt);
+        EXPECT_EQ(r.portBelowSmallest, row.marked);
+        EXPECT_NEAR(r.lt, 2362.0 * row.expectedDt * row.expectedDt / (40.0 * 30 * 30), 1e-3);
+        EXPECT_EQ(r.ql, row.expectedQl);
+        EXPECT_EQ(r.leakageDefaulted, row.ql == 0);
+        EXPECT_NEAR(r.qb, 1 / (1 / 1e6 + 1 / row.expectedQl + 1 / 1e5), 1e-5);
+        // The gross volume: the net volume and the port's outer volume.
+        EXPECT_NEAR(r.portVolume, std::numbers::pi * std::pow(row.expectedDt / 2, 2) * r.lt / 1e6, 1e-6);
+        EXPECT_NEAR(r.grossVolume, 40 + r.portVolume, 1e-5);
+        EXPECT_FALSE(r.curvesComputed);
     }
 }
 
