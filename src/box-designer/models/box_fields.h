@@ -35,8 +35,10 @@ public:
     virtual void EvidenziaCampo(int field, bool invalid) = 0;
     // Whether box i is marked invalid.
     virtual bool Marked(int field) const = 0;
-    // An unmarked box i shows its figure as a warning (red), or as usual.
+    // Box i, unless it is marked, shows its figure as a warning (red) or as
+    // usual; so does every box, by `warning`.
     virtual void ShowWarning(int field, bool warning) = 0;
+    virtual void ShowWarnings(const std::array<bool, kFieldCount>& warning) = 0;
     // Box i takes the focus when the window is shown.
     virtual void FocusWhenShown(int field) = 0;
     // Whether box i is an input of its panel, not a result.

@@ -1,6 +1,7 @@
 #include "box-designer/models/simulation_driver.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -147,9 +148,9 @@ void ClosePassiveFilter(ModelSession& s) {
 
 void VerificaCampi(ModelSession& s) {
     BoxFields& w = s.Fields();
-    for (int i = 0; i < BoxFields::kFieldCount; ++i) {
-        if (!w.Marked(i)) w.ShowWarning(i, w.Value(i) < 0);
-    }
+    std::array<bool, BoxFields::kFieldCount> negative{};
+    for (int i = 0; i < BoxFields::kFieldCount; ++i) negative[static_cast<std::size_t>(i)] = w.Value(i) < 0;
+    w.ShowWarnings(negative);
 }
 
 void SayModelError(ModelSession& s, int n) {

@@ -288,7 +288,7 @@ void ShowResults(ModelSession& s, int campo) {
     // their text stays red.
     if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume) != 0)) {
         for (int field : {value_box::VolumeLordo1, value_box::VolumeLordo2}) {
-            if (!w.Marked(field)) w.ShowWarning(field, true);
+            w.ShowWarning(field, true);
         }
     }
     s.P().Aperto = -1;

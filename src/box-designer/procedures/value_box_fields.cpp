@@ -11,6 +11,7 @@ bool ValueBoxFields::Marked(int field) const { return w_.Colours(field).Back != 
 
 void ValueBoxFields::ShowWarning(int field, bool warning) {
     BoxColours colours = w_.Colours(field);
+    if (colours.Back != kColorWhite) return;
     colours.Fore = warning ? kColorRed : kColorBlack;
     w_.SetColours(field, colours);
 }

@@ -21,6 +21,7 @@ public:
     void EvidenziaCampo(int field, bool invalid) override { w_.EvidenziaCampo(field, invalid); }
     bool Marked(int field) const override;
     void ShowWarning(int field, bool warning) override;
+    void ShowWarnings(const std::array<bool, kFieldCount>& warning) override { w_.ShowWarnings(warning); }
     void FocusWhenShown(int field) override { w_.FocusWhenShown(field); }
     bool IsInput(int field) const override { return w_.IsInput(field); }
     int EditedByUser() const override { return w_.EditedByUser; }

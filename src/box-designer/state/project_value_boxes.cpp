@@ -188,6 +188,15 @@ void ProjectValueBoxes::SetColours(int field, BoxColours colours) {
     if (notes_.on) notes_.marked[static_cast<std::size_t>(field)] = colours.Back != kColorWhite;
 }
 
+void ProjectValueBoxes::ShowWarnings(const std::array<bool, kFieldCount>& warning) {
+    for (std::size_t k = 0; k < txtValue.size(); ++k) {
+        TextBoxState& box = txtValue[k];
+        if (box.BackColor != kColorWhite) continue;
+        box.ForeColor = warning[k] ? kColorRed : kColorBlack;
+        if (notes_.on) notes_.marked[k] = false;
+    }
+}
+
 ProjectValueBoxes ProjectValueBoxes::CandidateCopy() const {
     ProjectValueBoxes copy(*this);
     copy.GotFocus = nullptr;

@@ -99,6 +99,9 @@ public:
     // The colours of box i (a box painted otherwise than white is marked).
     BoxColours Colours(int field) const;
     void SetColours(int field, BoxColours colours);
+    // Every box not marked invalid shows its figure in red where `warning`
+    // says so, in black elsewhere.
+    void ShowWarnings(const std::array<bool, kFieldCount>& warning);
     // Whether box i is an input of the panel (bold), not a result.
     bool IsInput(int field) const { return txtValue.at(static_cast<std::size_t>(field)).Bold; }
     // True when the absorbent list of chamber 1 shows "filled".
