@@ -431,6 +431,11 @@ bool FormDoubleReflexCircuit(const DoubleReflexBox& in, DoubleReflexCircuit& c) 
 
 void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
                        DoubleReflexSolution& out) {
+    SolveDoubleReflex(circuit, frequencies, n, out, out.impedanceRe.data(), out.impedanceIm.data());
+}
+
+void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
+                       DoubleReflexSolution& out, double* impedanceRe, double* impedanceIm) {
     assert(n <= kGridPoints);
     double* levels = out.levels.data();
     double* phases = out.phases.data();
@@ -458,7 +463,7 @@ void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequenc
                                      column(11), column(12), column(13), column(14));
     BothBoxes(n, column(11), column(12), column(13), column(14));
     InputImpedance(circuit, n, column(11), column(12), column(9), column(10), reals + 3 * n, phases + 3 * n,
-                   out.impedance.data(), out.impedanceRe.data(), out.impedanceIm.data());
+                   out.impedance.data(), impedanceRe, impedanceIm);
     if (unsafe == 0) {
         LogBatch(levels, levels, 4 * n);
         Halve(levels, 3 * n);
@@ -468,11 +473,16 @@ void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequenc
     }
     // Some divisor left the range of the fast solve: the circuit again, one
     // point at a time.
-    SolveDoubleReflexChecked(circuit, frequencies, n, out);
+    SolveDoubleReflexChecked(circuit, frequencies, n, out, impedanceRe, impedanceIm);
 }
 
 void SolveDoubleReflexChecked(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
                               DoubleReflexSolution& out) {
+    SolveDoubleReflexChecked(circuit, frequencies, n, out, out.impedanceRe.data(), out.impedanceIm.data());
+}
+
+void SolveDoubleReflexChecked(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
+                              DoubleReflexSolution& out, double* impedanceRe, double* impedanceIm) {
     assert(n <= kGridPoints);
     double* levels = out.levels.data();
     double* phases = out.phases.data();
@@ -487,8 +497,8 @@ void SolveDoubleReflexChecked(const DoubleReflexCircuit& circuit, const float* f
     SolveInput(circuit, omegas, n, input.re.data(), input.im.data());
     for (std::size_t k = 0; k < n; ++k) {
         out.impedance[k] = std::sqrt(input.re[k] * input.re[k] + input.im[k] * input.im[k]);
-        out.impedanceRe[k] = input.re[k];
-        out.impedanceIm[k] = input.im[k];
+        impedanceRe[k] = input.re[k];
+        impedanceIm[k] = input.im[k];
     }
     LogBatch(levels, levels, 4 * n);
     Halve(levels, 3 * n);

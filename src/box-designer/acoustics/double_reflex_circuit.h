@@ -56,10 +56,16 @@ struct DoubleReflexSolution {
 };
 void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
                        DoubleReflexSolution& out);
+// The same with the resistance and reactance written into `impedanceRe` and
+// `impedanceIm` (n each) in place of out's own.
+void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
+                       DoubleReflexSolution& out, double* impedanceRe, double* impedanceIm);
 // The same solution formed one point at a time with ComplexDiv at every
 // quotient; SolveDoubleReflex falls back on it where a divisor leaves the
 // range of its passes over the grid.
 void SolveDoubleReflexChecked(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
                               DoubleReflexSolution& out);
+void SolveDoubleReflexChecked(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
+                              DoubleReflexSolution& out, double* impedanceRe, double* impedanceIm);
 
 }  // namespace zeph

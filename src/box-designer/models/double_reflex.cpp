@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "common/model_constants.h"
+#include "common/frequency_grid.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "common/text_case.h"
@@ -34,11 +35,7 @@ namespace zeph {
 
 namespace {
 
-// Value boxes of the panel.
-namespace value_box {
-constexpr int Vb1 = 0, VolumeLordo1 = 1, Fb1 = 2, Ql1 = 3, Dt1 = 4, Lt1 = 5, Spl = 6;
-constexpr int Vb2 = 10, VolumeLordo2 = 11, Fb2 = 12, Ql2 = 13, Dt2 = 14, Lt2 = 15;
-}  // namespace value_box
+namespace value_box = double_reflex_field;
 
 // The value boxes of the two chambers the user enters, with their slots.
 constexpr std::array<std::array<int, 2>, 10> kEnteredBoxes = {{{value_box::Vb1, slot::Vb1},
@@ -59,29 +56,14 @@ constexpr int kSameTuningString = 486;
 // The port lengths, which the model works out.
 constexpr std::array<std::array<int, 2>, 2> kPortLengthBoxes = {{{value_box::Lt1, slot::Lt1}, {value_box::Lt2, slot::Lt2}}};
 
-int EndFlag(const ModelSession& s, int slotIndex) { return s.SlotBool(slotIndex) ? -1 : 0; }
-
 bool Finite(double v) { return std::isfinite(v); }
-
-// Sizes one port; marks its diameter box when the diameter is below the
-// smallest one and goes on with it.
-void SizePort(ModelSession& s, float vb, float fb, float& dt, float& lt, int diameterBox) {
-    CalcolaLunghezzaCondotto(s, vb, fb, dt, lt, EndFlag(s, slot::CorrezioneEstremo1),
-                             EndFlag(s, slot::CorrezioneEstremo2));
-    if (s.SolveFailed) {
-        s.Fields().EvidenziaCampo(diameterBox, true);
-        s.SolveFailed = false;
-    } else {
-        s.Fields().EvidenziaCampo(diameterBox, false);
-    }
-}
 
 double TotalBoxQ(double qp, double ql, double qa) { return 1.0 / (1.0 / qp + (1.0 / ql + 1.0 / qa)); }
 
-// The circuit's inputs: the configured driver and the box as the record
-// holds it.
-DoubleReflexBox CircuitInputs(const ModelSession& s) {
-    const clsLoudspeaker& d = s.ConfiguredSpeaker;
+// The circuit's inputs: the driver, the chambers as solved (leakage Q set)
+// with the loss Qs every solve gives them, and the drive.
+DoubleReflexBox CircuitInputs(const clsLoudspeaker& d, const std::array<DoubleReflexChamber, 2>& chambers,
+                              double reSeries, double vg) {
     DoubleReflexBox inputs;
     inputs.sd = d.ParameterSingle(parameter::Sd) / 10000.0;
     inputs.bl = d.ParameterSingle(parameter::Bxl);
@@ -91,47 +73,20 @@ DoubleReflexBox CircuitInputs(const ModelSession& s) {
     inputs.re = d.ParameterSingle(parameter::Re);
     inputs.vas = d.ParameterSingle(parameter::Vas) / 1000.0;
     inputs.mmsGrams = d.ParameterSingle(parameter::Mms);
-    inputs.reSeries = s.SlotSingle(slot::ReConfigurazione);
-    inputs.vb1 = s.SlotSingle(slot::Vb1) / 1000.0;
-    inputs.vb2 = s.SlotSingle(slot::Vb2) / 1000.0;
-    inputs.fb1 = s.SlotSingle(slot::Fb1);
-    inputs.fb2 = s.SlotSingle(slot::Fb2);
-    inputs.ql1 = s.SlotSingle(slot::Ql1);
-    inputs.ql2 = s.SlotSingle(slot::Ql2);
-    inputs.qa1 = s.SlotSingle(slot::Qa1);
-    inputs.qa2 = s.SlotSingle(slot::Qa2);
-    inputs.qp1 = s.SlotSingle(slot::Qp1);
-    inputs.qp2 = s.SlotSingle(slot::Qp2);
-    inputs.vg = s.SlotNumber(slot::Vg);
+    inputs.reSeries = reSeries;
+    inputs.vb1 = chambers[0].vb / 1000.0;
+    inputs.vb2 = chambers[1].vb / 1000.0;
+    inputs.fb1 = chambers[0].fb;
+    inputs.fb2 = chambers[1].fb;
+    inputs.ql1 = chambers[0].ql;
+    inputs.ql2 = chambers[1].ql;
+    inputs.qa1 = inputs.qa2 = kAbsorptionQ;
+    inputs.qp1 = inputs.qp2 = kPortLossQ;
+    inputs.vg = vg;
     return inputs;
 }
 
-// Whether the box of these volumes and tunings, with the record's leakage
-// Qs and the loss Qs every solve sets, gives curves with the configured
-// driver: its circuit forms, and its solution is a finite number at every
-// point of the grid. Nothing is stored.
-bool BoxGivesCurves(ModelSession& s, float vb1, float fb1, float vb2, float fb2) {
-    DoubleReflexBox box = CircuitInputs(s);
-    box.vb1 = vb1 / 1000.0;
-    box.vb2 = vb2 / 1000.0;
-    box.fb1 = fb1;
-    box.fb2 = fb2;
-    if (box.ql1 == 0) box.ql1 = kDefaultLeakageQ;
-    if (box.ql2 == 0) box.ql2 = kDefaultLeakageQ;
-    box.qa1 = box.qa2 = kAbsorptionQ;
-    box.qp1 = box.qp2 = kPortLossQ;
-    DoubleReflexCircuit circuit;
-    circuit.x0 = s.SlotSingle(slot::X0);
-    if (!FormDoubleReflexCircuit(box, circuit)) return false;
-    const BodeGraph& r = s.Response();
-    const auto n = static_cast<std::size_t>(r.Points() + 1);
-    const auto solution = std::make_unique<DoubleReflexSolution>();
-    SolveDoubleReflex(circuit, r.FrequencyTable().data(), n, *solution);
-    constexpr double kMax = std::numeric_limits<double>::max();
-    return AllWithin(solution->levels.data(), 4 * n, -kMax, kMax) &&
-           AllWithin(solution->phases.data(), 4 * n, -kMax, kMax) &&
-           AllWithin(solution->impedance.data(), n, -kMax, kMax);
-}
+float LeakageQ(float ql) { return ql == 0 ? static_cast<float>(kDefaultLeakageQ) : ql; }
 
 // One curve from a column of the solution: scale x + offset + add at each
 // point (the measured difference of the driver, or nothing). A value that is
@@ -140,7 +95,7 @@ struct CurveTerms {
     const double* x;
     double scale, offset;
     const float* add;
-    std::array<float, kGridPoints>* curve;
+    float* curve;
 };
 
 // The curve's values into `out`; false where one is not a finite number.
@@ -160,14 +115,14 @@ ZEPH_COLUMN_KERNEL bool FormCurve(const double* __restrict x, double scale, doub
 bool WriteCurve(const CurveTerms& t, std::size_t n) {
     std::array<float, kGridPoints> values;
     if (FormCurve(t.x, t.scale, t.offset, t.add, n, values.data())) {
-        std::copy_n(values.begin(), n, t.curve->begin());
+        std::copy_n(values.begin(), n, t.curve);
         return true;
     }
     bool written = true;
     for (std::size_t k = 0; k < n; ++k) {
         const double v = t.scale * t.x[k] + t.offset + t.add[k];
         if (Finite(v)) {
-            (*t.curve)[k] = static_cast<float>(v);
+            t.curve[k] = static_cast<float>(v);
         } else {
             written = false;
         }
@@ -175,9 +130,225 @@ bool WriteCurve(const CurveTerms& t, std::size_t n) {
     return written;
 }
 
+// The curves of a formed circuit into the buffers; false when some point,
+// the passband level or the load could not be formed.
+bool WriteCurves(const DoubleReflexCircuit& circuit, const DoubleReflexBox& box, const clsLoudspeaker& d,
+                 const DoubleReflexCurveBuffers& out, DoubleReflexResult& result) {
+    constexpr auto n = static_cast<std::size_t>(kGridPoints);
+    DoubleReflexSolution solution;
+    const bool loadGiven = out.loadRe.size() >= n && out.loadIm.size() >= n;
+    SolveDoubleReflex(circuit, FrequencyGrid().data(), n, solution,
+                      loadGiven ? out.loadRe.data() : solution.impedanceRe.data(),
+                      loadGiven ? out.loadIm.data() : solution.impedanceIm.data());
+    // The driver's measured difference from its own model; it is no part of
+    // the cone's motion.
+    const std::array<float, kGridPoints>& shape = d.CurveColumn(stored_curve::ResponseMod);
+    const std::array<float, kGridPoints>& phaseShape = d.CurveColumn(stored_curve::ResponseArg);
+    const double spl = d.ParameterSingle(parameter::Spl);
+    const double decibels = constants::kDecibelFactorSingle;
+    const double* levels = solution.levels.data();
+    const double* phases = solution.phases.data();
+    static constexpr std::array<float, kGridPoints> kNothing{};
+    const CurveTerms terms[] = {
+        {levels, decibels, spl, shape.data(), out.spl.data()},
+        {phases, 1, 0, phaseShape.data(), out.phase.data()},
+        {levels + n, decibels, spl, shape.data(), out.port1Spl.data()},
+        {phases + n, 1, 0, phaseShape.data(), out.port1Phase.data()},
+        {levels + 2 * n, decibels, spl, shape.data(), out.port2Spl.data()},
+        {phases + 2 * n, 1, 0, phaseShape.data(), out.port2Phase.data()},
+        {levels + 3 * n, decibels, 0, kNothing.data(), out.excursion.data()},
+        {phases + 3 * n, 1, 0, kNothing.data(), out.impedancePhase.data()},
+        {solution.impedance.data(), 1, 0, kNothing.data(), out.impedance.data()},
+    };
+    bool written = true;
+    for (const CurveTerms& t : terms) {
+        if (!WriteCurve(t, n)) written = false;
+    }
+    result.curvesWritten = written;
+    // The passband level, on the curve as the buffer now holds it.
+    const float fm = static_cast<float>((box.fb1 + box.fb2) / 2);
+    const double level = bandpass::PassbandLevel(FrequencyGrid().data(), out.spl.data(), n, fm);
+    result.hasSplDR = Finite(level);
+    if (result.hasSplDR) result.splDR = static_cast<float>(level);
+    return written && result.hasSplDR;
+}
+
 }  // namespace
 
+DoubleReflexRefusal RefusedTypedValue(const std::array<DoubleReflexChamber, 2>& chambers, int tuningEdited) {
+    namespace field = value_box;
+    const DoubleReflexChamber &box1 = chambers[0], &box2 = chambers[1];
+    const struct {
+        int field;
+        float value;
+        const char* name;
+    } positive[] = {{field::Vb1, box1.vb, "Vb1"}, {field::Fb1, box1.fb, "Fb1"}, {field::Ql1, box1.ql, "Ql1"},
+                    {field::Vb2, box2.vb, "Vb2"}, {field::Fb2, box2.fb, "Fb2"}, {field::Ql2, box2.ql, "Ql2"}};
+    for (const auto& [index, value, name] : positive) {
+        if (!(value > 0)) return {index, name, false};
+    }
+    // Of two chambers tuned alike, the tuning the user committed.
+    if (box1.fb == box2.fb) return {tuningEdited == 0 ? field::Fb1 : field::Fb2, "", true};
+    return {};
+}
+
+DoubleReflexResult SolveDoubleReflex(const DoubleReflexInput& in, const clsLoudspeaker& driver) {
+    DoubleReflexResult out;
+    if (in.typed) {
+        out.refused = RefusedTypedValue(in.chambers, in.tuningEdited);
+        if (out.refused.field >= 0) return out;
+    }
+
+    // The ports: a diameter below the smallest one is used as it is, one of
+    // 0 or less becomes the smallest one.
+    for (std::size_t c = 0; c < 2; ++c) {
+        DoubleReflexChamber& chamber = out.chambers[c];
+        chamber = in.chambers[c];
+        out.belowSmallest[c] = PortLength(in.ports, chamber.vb, chamber.fb, chamber.dt, out.portLength[c]) ==
+                               PortFit::BelowSmallest;
+    }
+    for (std::size_t c = 0; c < 2; ++c) {
+        DoubleReflexChamber& chamber = out.chambers[c];
+        chamber.ql = LeakageQ(chamber.ql);
+        out.boxQ[c] = TotalBoxQ(kPortLossQ, chamber.ql, kAbsorptionQ);
+    }
+    // Box 1 without the driver, box 2 with it; each with its own absorbent.
+    // Of a compound pair the outer driver sits in box 1 (for two drivers
+    // side by side box 2 holds both).
+    for (std::size_t c = 0; c < 2; ++c) {
+        const DoubleReflexChamber& chamber = out.chambers[c];
+        PortGeometry chamberPorts = in.ports;
+        chamberPorts.filled = in.filled[c];
+        float port = 0;
+        GrossVolume(chamberPorts, chamber.vb, chamber.fb, chamber.dt, out.grossVolume[c], port, c == 1, true);
+    }
+    if (in.compound) {
+        out.grossVolume[0] = static_cast<float>(static_cast<double>(out.grossVolume[0]) + in.ports.driverVolume);
+    }
+
+    if (in.curves.spl.empty()) return out;
+    const DoubleReflexBox box = CircuitInputs(driver, out.chambers, in.reSeries, in.vg);
+    DoubleReflexCircuit circuit;
+    // Not a number until the circuit forms it.
+    circuit.x0 = std::numeric_limits<float>::quiet_NaN();
+    out.circuitFormed = FormDoubleReflexCircuit(box, circuit);
+    out.hasX0 = !std::isnan(circuit.x0);
+    if (out.hasX0) out.x0 = circuit.x0;
+    out.hasRes = Finite(circuit.res);
+    if (out.hasRes) out.res = static_cast<float>(circuit.res);
+    // Elements that could not be formed leave every curve as it was.
+    out.failed = !out.circuitFormed || !WriteCurves(circuit, box, driver, in.curves, out);
+    return out;
+}
+
 namespace {
+
+// Whether the box of these volumes and tunings, with the record's leakage
+// Qs and the loss Qs every solve sets, gives curves with the configured
+// driver: its circuit forms, and its solution is a finite number at every
+// point of the grid. Nothing is stored.
+bool BoxGivesCurves(ModelSession& s, float vb1, float fb1, float vb2, float fb2) {
+    std::array<DoubleReflexChamber, 2> chambers = {
+        {{vb1, fb1, LeakageQ(s.SlotSingle(slot::Ql1)), 0}, {vb2, fb2, LeakageQ(s.SlotSingle(slot::Ql2)), 0}}};
+    const DoubleReflexBox box =
+        CircuitInputs(s.ConfiguredSpeaker, chambers, s.SlotSingle(slot::ReConfigurazione), s.SlotNumber(slot::Vg));
+    DoubleReflexCircuit circuit;
+    circuit.x0 = s.SlotSingle(slot::X0);
+    if (!FormDoubleReflexCircuit(box, circuit)) return false;
+    constexpr auto n = static_cast<std::size_t>(kGridPoints);
+    const auto solution = std::make_unique<DoubleReflexSolution>();
+    SolveDoubleReflex(circuit, FrequencyGrid().data(), n, *solution);
+    constexpr double kMax = std::numeric_limits<double>::max();
+    return AllWithin(solution->levels.data(), 4 * n, -kMax, kMax) &&
+           AllWithin(solution->phases.data(), 4 * n, -kMax, kMax) &&
+           AllWithin(solution->impedance.data(), n, -kMax, kMax);
+}
+
+// The record's numbers the box is solved from, with the curves into
+// `curves` (none: the ports and volumes only).
+DoubleReflexInput InputFrom(ModelSession& s, const DoubleReflexCurveBuffers& curves = {}) {
+    DoubleReflexInput in;
+    in.chambers = {{{s.SlotSingle(slot::Vb1), s.SlotSingle(slot::Fb1), s.SlotSingle(slot::Ql1), s.SlotSingle(slot::Dt1)},
+                    {s.SlotSingle(slot::Vb2), s.SlotSingle(slot::Fb2), s.SlotSingle(slot::Ql2), s.SlotSingle(slot::Dt2)}}};
+    // With the drivers' own volume, worked out from the magnet when the
+    // driver does not give it.
+    in.ports = ChamberOnePortGeometry(s);
+    in.filled = {s.SlotBool(slot::AssorbenteDR1), s.SlotBool(slot::AssorbenteDR2)};
+    in.compound = s.SlotInteger(slot::Configurazione) == 2;
+    in.reSeries = s.SlotSingle(slot::ReConfigurazione);
+    in.vg = s.SlotNumber(slot::Vg);
+    in.curves = curves;
+    return in;
+}
+
+// The graphs' own box curves, and `loadRe` and `loadIm` for the load the
+// passive filter takes.
+DoubleReflexCurveBuffers GraphBuffers(ModelSession& s, std::array<double, kGridPoints>& loadRe,
+                                      std::array<double, kGridPoints>& loadIm) {
+    BodeGraph& r = s.Response();
+    BodeGraph& z = s.Impedance();
+    return {r.Curve(response_curve::BoxSpl).Values,     r.Curve(response_curve::BoxPhase).Values,
+            r.Curve(response_curve::Port1Spl).Values,   r.Curve(response_curve::Port1Phase).Values,
+            r.Curve(response_curve::Port2Spl).Values,   r.Curve(response_curve::Port2Phase).Values,
+            r.Curve(response_curve::BoxExcursion).Values, z.Curve(impedance_curve::BoxImpedance).Values,
+            z.Curve(impedance_curve::BoxImpedancePhase).Values, loadRe, loadIm};
+}
+
+// The ports, the losses and the gross volumes into the record; a diameter
+// below the smallest one marks its box.
+void ApplyPorts(ModelSession& s, const DoubleReflexResult& r) {
+    BoxFields& w = s.Fields();
+    w.EvidenziaCampo(value_box::Dt1, r.belowSmallest[0]);
+    w.EvidenziaCampo(value_box::Dt2, r.belowSmallest[1]);
+    s.Slot(slot::Dt1) = Variant(r.chambers[0].dt);
+    s.Slot(slot::Lt1) = Variant(r.portLength[0]);
+    s.Slot(slot::Qp1) = Variant(kPortLossQ);
+    s.Slot(slot::Dt2) = Variant(r.chambers[1].dt);
+    s.Slot(slot::Lt2) = Variant(r.portLength[1]);
+    s.Slot(slot::Qp2) = Variant(kPortLossQ);
+    if (s.SlotSingle(slot::Ql1) == 0) s.Slot(slot::Ql1) = Variant(kDefaultLeakageQ);
+    if (s.SlotSingle(slot::Ql2) == 0) s.Slot(slot::Ql2) = Variant(kDefaultLeakageQ);
+    s.Slot(slot::Qa1) = Variant(kAbsorptionQ);
+    s.Slot(slot::Qa2) = Variant(kAbsorptionQ);
+    s.Slot(slot::Qb1) = Variant(r.boxQ[0]);
+    s.Slot(slot::Qb2) = Variant(r.boxQ[1]);
+    s.Slot(slot::VolumeCondotto1) = Variant(0);
+    s.Slot(slot::VolumeCondotto2) = Variant(0);
+    s.Slot(slot::VolumeLordo1) = Variant(r.grossVolume[0]);
+    s.Slot(slot::VolumeLordo2) = Variant(r.grossVolume[1]);
+}
+
+// The values the curves give into the record, their load to the passive
+// filter, and the curves shown. A value that could not be formed keeps what
+// the record held; a failed computation says message 19 and sets
+// SolveFailed.
+void ApplyCurves(ModelSession& s, const DoubleReflexResult& r, const std::array<double, kGridPoints>& loadRe,
+                 const std::array<double, kGridPoints>& loadIm) {
+    s.Slot(slot::X0) = Variant(r.hasX0 ? r.x0 : s.SlotSingle(slot::X0));
+    s.Slot(slot::Res) = Variant(r.hasRes ? r.res : s.SlotSingle(slot::Res));
+    if (r.circuitFormed) {
+        // The passive filter takes this impedance as its load.
+        if (r.curvesWritten) HandBoxLoad(s, loadRe.data(), loadIm.data(), kGridPoints);
+        s.Slot(slot::SplDR) = Variant(r.hasSplDR ? r.splDR : s.SlotSingle(slot::SplDR));
+    }
+
+    BodeGraph& z = s.Impedance();
+    BodeGraph& g = s.Response();
+    for (int c : {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion,
+                  response_curve::Port1Phase, response_curve::Port2Phase}) {
+        g.CurveEnabled(c, false);
+    }
+    g.CurveEnabled(response_curve::Port1Spl, true);
+    g.CurveEnabled(response_curve::Port2Spl, true);
+    z.CurveEnabled(impedance_curve::BoxImpedance, false);
+    z.CurveEnabled(impedance_curve::BoxImpedancePhase, false);
+    DoubleReflexPortCaptions(s);
+
+    if (r.failed) {
+        SayModelError(s, model_error::kDoubleReflexDataInvalid);
+        s.SolveFailed = true;
+    }
+}
 
 // A volume or a tuning: editing one leaves the chosen alignment.
 bool ChosenByAlignment(int field) {
@@ -217,33 +388,16 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
     BoxFields& w = s.Fields();
 
     if (leggiCampi) {
-        const float vb1 = w.Value(value_box::Vb1), fb1 = w.Value(value_box::Fb1), ql1 = w.Value(value_box::Ql1);
-        const float vb2 = w.Value(value_box::Vb2), fb2 = w.Value(value_box::Fb2), ql2 = w.Value(value_box::Ql2);
-        // The first box whose value is refused; of two chambers tuned alike,
-        // the tuning the user committed (the second when neither).
-        int refused = -1;
-        const char* refusedName = "";
-        const struct {
-            int field;
-            float value;
-            const char* name;
-        } positive[] = {{value_box::Vb1, vb1, "Vb1"}, {value_box::Fb1, fb1, "Fb1"}, {value_box::Ql1, ql1, "Ql1"},
-                        {value_box::Vb2, vb2, "Vb2"}, {value_box::Fb2, fb2, "Fb2"}, {value_box::Ql2, ql2, "Ql2"}};
-        for (const auto& [field, value, name] : positive) {
-            if (!(value > 0)) {
-                refused = field;
-                refusedName = name;
-                break;
-            }
-        }
-        const bool sameTuning = refused < 0 && fb1 == fb2;
-        if (sameTuning) refused = w.EditedByUser() == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
-        if (refused >= 0) {
+        const std::array<DoubleReflexChamber, 2> typed = {
+            {{w.Value(value_box::Vb1), w.Value(value_box::Fb1), w.Value(value_box::Ql1), w.Value(value_box::Dt1)},
+             {w.Value(value_box::Vb2), w.Value(value_box::Fb2), w.Value(value_box::Ql2), w.Value(value_box::Dt2)}}};
+        const DoubleReflexRefusal refused = RefusedTypedValue(typed, w.EditedByUser() == value_box::Fb1 ? 0 : 1);
+        if (refused.field >= 0) {
             if (OnlyStoredValuesRefused(s, w)) KeepTypedValues(s, w, daAllineamento);
             // The message names the box that wants another value.
-            SayModelText(s, sameTuning ? s.LanguageString(kSameTuningString)
-                                       : FillPlaces(s.LanguageString(kNotAboveZeroString), {refusedName}));
-            w.EvidenziaCampo(refused, true);
+            SayModelText(s, refused.sameTuning ? s.LanguageString(kSameTuningString)
+                                               : FillPlaces(s.LanguageString(kNotAboveZeroString), {refused.name}));
+            w.EvidenziaCampo(refused.field, true);
             s.SolveFailed = true;
             return;
         }
@@ -264,12 +418,14 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
     }
 
     s.SolveFailed = false;
-    CalcolaParametriDoppioReflex(s);
-    if (s.SolveFailed) {
-        marks.Refused(s);
-        return;
-    }
-    CalcolaCurveDoppioReflex(s);
+    // As for the other boxes, a record without a drive level gets the
+    // preferred one: the excursion has no level without it.
+    RestoreDriveLevel(s);
+    // The curves go straight into the graphs' box curves.
+    std::array<double, kGridPoints> loadRe, loadIm;
+    const DoubleReflexResult solved = SolveDoubleReflex(InputFrom(s, GraphBuffers(s, loadRe, loadIm)), s.ConfiguredSpeaker);
+    ApplyPorts(s, solved);
+    ApplyCurves(s, solved, loadRe, loadIm);
     if (s.SolveFailed) {
         marks.Refused(s);
         return;
@@ -288,122 +444,15 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
 
 void CalcolaParametriDoppioReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaParametriDoppioReflex";
-
-    float dt1 = s.SlotSingle(slot::Dt1), lt1 = 0;
-    float dt2 = s.SlotSingle(slot::Dt2), lt2 = 0;
-    SizePort(s, s.SlotSingle(slot::Vb1), s.SlotSingle(slot::Fb1), dt1, lt1, value_box::Dt1);
-    SizePort(s, s.SlotSingle(slot::Vb2), s.SlotSingle(slot::Fb2), dt2, lt2, value_box::Dt2);
-
-    s.Slot(slot::Dt1) = Variant(dt1);
-    s.Slot(slot::Lt1) = Variant(lt1);
-    s.Slot(slot::Qp1) = Variant(kPortLossQ);
-    s.Slot(slot::Dt2) = Variant(dt2);
-    s.Slot(slot::Lt2) = Variant(lt2);
-    s.Slot(slot::Qp2) = Variant(kPortLossQ);
-    if (s.SlotSingle(slot::Ql1) == 0) s.Slot(slot::Ql1) = Variant(kDefaultLeakageQ);
-    if (s.SlotSingle(slot::Ql2) == 0) s.Slot(slot::Ql2) = Variant(kDefaultLeakageQ);
-    s.Slot(slot::Qa1) = Variant(kAbsorptionQ);
-    s.Slot(slot::Qa2) = Variant(kAbsorptionQ);
-    s.Slot(slot::Qb1) = Variant(TotalBoxQ(kPortLossQ, s.SlotSingle(slot::Ql1), kAbsorptionQ));
-    s.Slot(slot::Qb2) = Variant(TotalBoxQ(kPortLossQ, s.SlotSingle(slot::Ql2), kAbsorptionQ));
-
-    // Box 1 without the driver, box 2 with it; each with its own absorbent.
-    float gross1 = 0, gross2 = 0, port1 = 0, port2 = 0;
-    CalcolaVolumeLordo(s, s.SlotSingle(slot::Vb1), s.SlotSingle(slot::Fb1), dt1, gross1, port1, false, true,
-                       s.SlotBool(slot::AssorbenteDR1));
-    CalcolaVolumeLordo(s, s.SlotSingle(slot::Vb2), s.SlotSingle(slot::Fb2), dt2, gross2, port2, true, true,
-                       s.SlotBool(slot::AssorbenteDR2));
-    s.Slot(slot::VolumeCondotto1) = Variant(0);
-    s.Slot(slot::VolumeCondotto2) = Variant(0);
-
-    // The drivers' volume counts in box 2 (for two drivers side by side it
-    // covers both); of a compound pair the outer driver sits in box 1.
-    if (s.SlotInteger(slot::Configurazione) == 2) {
-        gross1 = static_cast<float>(static_cast<double>(gross1) +
-                                    s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume));
-    }
-    s.Slot(slot::VolumeLordo1) = Variant(gross1);
-    s.Slot(slot::VolumeLordo2) = Variant(gross2);
+    ApplyPorts(s, SolveDoubleReflex(InputFrom(s), s.ConfiguredSpeaker));
 }
 
 void CalcolaCurveDoppioReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveDoppioReflex";
-    // As for the other boxes, a record without a drive level gets the
-    // preferred one: the excursion has no level without it.
     RestoreDriveLevel(s);
-    const clsLoudspeaker& d = s.ConfiguredSpeaker;
-    const DoubleReflexBox inputs = CircuitInputs(s);
-
-    DoubleReflexCircuit circuit;
-    circuit.x0 = s.SlotSingle(slot::X0);
-    bool failed = !FormDoubleReflexCircuit(inputs, circuit);
-    s.Slot(slot::X0) = Variant(circuit.x0);
-    float res = s.SlotSingle(slot::Res);
-    if (Finite(circuit.res)) res = static_cast<float>(circuit.res);
-    s.Slot(slot::Res) = Variant(res);
-    // A value that cannot be formed marks the run failed; its target keeps
-    // what it held.
-    auto store = [&failed](float& target, double value) {
-        if (Finite(value)) {
-            target = static_cast<float>(value);
-        } else {
-            failed = true;
-        }
-    };
-
-    BodeGraph& r = s.Response();
-    BodeGraph& z = s.Impedance();
-    // Elements that could not be formed leave every curve as it was.
-    if (!failed) {
-        const auto n = static_cast<std::size_t>(r.Points() + 1);
-        DoubleReflexSolution solution;
-        SolveDoubleReflex(circuit, r.FrequencyTable().data(), n, solution);
-        // The driver's measured difference from its own model; it is no
-        // part of the cone's motion.
-        const std::array<float, kGridPoints>& shape = d.CurveColumn(stored_curve::ResponseMod);
-        const std::array<float, kGridPoints>& phaseShape = d.CurveColumn(stored_curve::ResponseArg);
-        const double spl = d.ParameterSingle(parameter::Spl);
-        const double decibels = constants::kDecibelFactorSingle;
-        const double* levels = solution.levels.data();
-        const double* phases = solution.phases.data();
-        static constexpr std::array<float, kGridPoints> kNothing{};
-        const CurveTerms terms[] = {
-            {levels, decibels, spl, shape.data(), &r.Curve(response_curve::BoxSpl).Values},
-            {phases, 1, 0, phaseShape.data(), &r.Curve(response_curve::BoxPhase).Values},
-            {levels + n, decibels, spl, shape.data(), &r.Curve(response_curve::Port1Spl).Values},
-            {phases + n, 1, 0, phaseShape.data(), &r.Curve(response_curve::Port1Phase).Values},
-            {levels + 2 * n, decibels, spl, shape.data(), &r.Curve(response_curve::Port2Spl).Values},
-            {phases + 2 * n, 1, 0, phaseShape.data(), &r.Curve(response_curve::Port2Phase).Values},
-            {levels + 3 * n, decibels, 0, kNothing.data(), &r.Curve(response_curve::BoxExcursion).Values},
-            {phases + 3 * n, 1, 0, kNothing.data(), &z.Curve(impedance_curve::BoxImpedancePhase).Values},
-            {solution.impedance.data(), 1, 0, kNothing.data(), &z.Curve(impedance_curve::BoxImpedance).Values},
-        };
-        for (const CurveTerms& t : terms) {
-            if (!WriteCurve(t, n)) failed = true;
-        }
-        // The passive filter takes this impedance as its load.
-        if (!failed) HandBoxLoad(s, solution.impedanceRe.data(), solution.impedanceIm.data(), n);
-        const auto& spl0 = r.Curve(response_curve::BoxSpl).Values;
-        const float fm = static_cast<float>((inputs.fb1 + inputs.fb2) / 2);
-        float splDR = s.SlotSingle(slot::SplDR);
-        store(splDR, bandpass::PassbandLevel(r.FrequencyTable().data(), spl0.data(), spl0.size(), fm));
-        s.Slot(slot::SplDR) = Variant(splDR);
-    }
-
-    for (int c : {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion,
-                  response_curve::Port1Phase, response_curve::Port2Phase}) {
-        r.CurveEnabled(c, false);
-    }
-    r.CurveEnabled(response_curve::Port1Spl, true);
-    r.CurveEnabled(response_curve::Port2Spl, true);
-    z.CurveEnabled(impedance_curve::BoxImpedance, false);
-    z.CurveEnabled(impedance_curve::BoxImpedancePhase, false);
-    DoubleReflexPortCaptions(s);
-
-    if (failed) {
-        SayModelError(s, model_error::kDoubleReflexDataInvalid);
-        s.SolveFailed = true;
-    }
+    std::array<double, kGridPoints> loadRe, loadIm;
+    ApplyCurves(s, SolveDoubleReflex(InputFrom(s, GraphBuffers(s, loadRe, loadIm)), s.ConfiguredSpeaker), loadRe,
+                loadIm);
 }
 
 void DoubleReflexPortCaptions(ModelSession& s) {

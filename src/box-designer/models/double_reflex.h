@@ -13,12 +13,101 @@
 // 6 the driver's level, 10 Vb2, 11 gross Vb2, 12 Fb2, 13 Ql2, 14 Dt2, 15 Lt2.
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "box-designer/acoustics/double_reflex_circuit.h"
+#include "box-designer/models/port_volume.h"
 
 namespace zeph {
 
 struct ModelSession;
+class clsLoudspeaker;
+
+// ---- The box as numbers -------------------------------------------------------
+
+// The double-reflex box as a function of numbers: what the record and the
+// configured driver give it, what its panel and the graphs show. The solve
+// writes nothing but the curve buffers its caller hands it: no record, no
+// window, no graph.
+
+// One chamber: net volume (dm3), tuning (Hz), leakage Q and port diameter
+// (mm).
+struct DoubleReflexChamber {
+    float vb = 0, fb = 0, ql = 0, dt = 0;
+};
+
+// The curves at every grid point (kGridPoints each): level (dB) and phase
+// (degrees) of both ports together, of port 1 and of port 2, the cone's
+// excursion (dB re 1 mm), the impedance's modulus (ohm) and phase
+// (degrees), and the impedance as resistance and reactance (ohm), the load
+// the passive filter takes. A point whose value is not a number keeps what
+// its buffer held. Empty spans: no curves are asked for.
+struct DoubleReflexCurveBuffers {
+    std::span<float> spl, phase, port1Spl, port1Phase, port2Spl, port2Phase, excursion;
+    std::span<float> impedance, impedancePhase;
+    std::span<double> loadRe, loadIm;
+};
+
+struct DoubleReflexInput {
+    // Box 1 (the driver's rear) and box 2. With `typed` they are values the
+    // user typed: the volumes, tunings and leakage Qs must be above 0 and
+    // the tunings differ, else the solve refuses them before anything is
+    // worked out. Stored values are solved as they are; a leakage Q of 0
+    // becomes the default one.
+    std::array<DoubleReflexChamber, 2> chambers;
+    bool typed = false;
+    // Of two chambers tuned alike, the tuning refused: 0 Fb1, else Fb2.
+    int tuningEdited = 1;
+    // The ports (the box type's smallest diameter, the corrected ends, the
+    // wall thickness of the tubes) and the drivers' own volume, which box 2
+    // holds (box 1 too the outer driver of a compound pair, `compound`).
+    // Its absorbent is each chamber's own, `filled`.
+    PortGeometry ports;
+    std::array<bool, 2> filled{};
+    bool compound = false;
+    double reSeries = 0;  // the configuration's series resistance, ohm
+    double vg = 0;        // generator voltage, V
+    DoubleReflexCurveBuffers curves;
+};
+
+// The value boxes of the panel.
+namespace double_reflex_field {
+inline constexpr int Vb1 = 0, VolumeLordo1 = 1, Fb1 = 2, Ql1 = 3, Dt1 = 4, Lt1 = 5, Spl = 6;
+inline constexpr int Vb2 = 10, VolumeLordo2 = 11, Fb2 = 12, Ql2 = 13, Dt2 = 14, Lt2 = 15;
+}  // namespace double_reflex_field
+
+// The first typed value of the chambers the box refuses: a volume, tuning
+// or leakage Q not above 0, or two tunings alike (the one edited).
+struct DoubleReflexRefusal {
+    int field = -1;  // none
+    const char* name = "";
+    bool sameTuning = false;
+};
+DoubleReflexRefusal RefusedTypedValue(const std::array<DoubleReflexChamber, 2>& chambers, int tuningEdited);
+
+struct DoubleReflexResult {
+    // A typed value refused (its field -1: none); nothing else is worked
+    // out.
+    DoubleReflexRefusal refused;
+    // The chambers as solved: a diameter of 0 or less is the smallest one,
+    // a leakage Q of 0 the default one. belowSmallest: a positive diameter
+    // below the smallest one, kept (its box is marked).
+    std::array<DoubleReflexChamber, 2> chambers;
+    std::array<bool, 2> belowSmallest{};
+    std::array<float, 2> portLength{}, grossVolume{};
+    std::array<double, 2> boxQ{};  // port, leakage and absorption losses together
+    // Curves asked for: the circuit's elements formed (circuitFormed) and
+    // every curve point, the passband level and the load written
+    // (curvesWritten). failed: some value could not be formed (the model's
+    // error 19).
+    bool circuitFormed = false, curvesWritten = false, failed = false;
+    // x0: the static excursion (mm), res: the motional resistance (ohm),
+    // splDR: the passband level (dB), each where it could be formed.
+    bool hasX0 = false, hasRes = false, hasSplDR = false;
+    float x0 = 0, res = 0, splDR = 0;
+};
+
+DoubleReflexResult SolveDoubleReflex(const DoubleReflexInput& in, const clsLoudspeaker& driver);
 
 // ---- The box type -----------------------------------------------------------
 

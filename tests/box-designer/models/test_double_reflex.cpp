@@ -20,6 +20,8 @@
 #include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/project_open_fixture.h"
+#include "box-designer/state/graph_curves.h"
 
 namespace zeph {
 namespace {
@@ -530,6 +532,237 @@ TEST_F(DoubleReflex, RunsThroughTheSimulationDriver) {
     // The totals use SplDR as the reference of the -3 dB points.
     EXPECT_GT(SlotValue(slot::F3dB), 20.0f);
     EXPECT_GT(SlotValue(slot::F3dBu), SlotValue(slot::F3dB));
+}
+
+// ---- The box solved as numbers ----------------------------------------------
+
+// The double-reflex golden project solved from the numbers its file stores
+// and its configured driver, with no session in the solve.
+class DoubleReflexNumbers : public zeph::testing::ProjectOpenTest {
+protected:
+    void SetUp() override {
+        std::string path = std::string(ZEPH_TEST_DATA_DIR) + "/projects/double-reflex.tundo";
+        ProjectFileState state;
+        ASSERT_TRUE(LoadProject(ctx, state, path, stored, true));
+        Open(path);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_EQ(session->SlotInteger(slot::TipoSistema), 3);
+        for (auto* buffer : {&spl, &phase, &port1Spl, &port1Phase, &port2Spl, &port2Phase, &excursion, &modulus,
+                             &angle}) {
+            buffer->fill(kUntouched);
+        }
+        loadRe.fill(kUntouched);
+        loadIm.fill(kUntouched);
+    }
+    float Stored(int index) const { return stored.values[static_cast<std::size_t>(index)].toSingle(); }
+    bool StoredBool(int index) const { return stored.values[static_cast<std::size_t>(index)].toDouble() != 0; }
+    // The box as the file stores it: chambers, port build, absorbent, drive.
+    DoubleReflexInput Input() {
+        DoubleReflexInput in;
+        in.chambers = {{{Stored(slot::Vb1), Stored(slot::Fb1), Stored(slot::Ql1), Stored(slot::Dt1)},
+                        {Stored(slot::Vb2), Stored(slot::Fb2), Stored(slot::Ql2), Stored(slot::Dt2)}}};
+        in.ports.minimumDiameter = std::floor(session->ConfiguredSpeaker.ParameterSingle(parameter::D) / 2 + 1);
+        in.ports.end1 = StoredBool(slot::CorrezioneEstremo1) ? -1 : 0;
+        in.ports.end2 = StoredBool(slot::CorrezioneEstremo2) ? -1 : 0;
+        in.ports.wallThickness = static_cast<float>(session->Setting(tundo_settings::SpessoreCondotto));
+        in.ports.driverVolume = session->ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume);
+        in.filled = {StoredBool(slot::AssorbenteDR1), StoredBool(slot::AssorbenteDR2)};
+        in.compound = stored.values[slot::Configurazione].toInteger() == 2;
+        in.reSeries = Stored(slot::ReConfigurazione);
+        in.vg = ParseNumber(stored.values[slot::Vg].toText());
+        in.curves = {spl, phase, port1Spl, port1Phase, port2Spl, port2Phase, excursion, modulus, angle, loadRe, loadIm};
+        return in;
+    }
+    static bool Near(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::fabs(b) + 1e-6; }
+
+    static constexpr float kUntouched = -7.5f;
+    ProjectFileData stored;
+    std::array<float, kGridPoints> spl, phase, port1Spl, port1Phase, port2Spl, port2Phase, excursion, modulus, angle;
+    std::array<double, kGridPoints> loadRe, loadIm;
+};
+
+// The stored box gives back what the project stores, the curves the open
+// drew go into the buffers handed, and nothing of the session changes.
+TEST_F(DoubleReflexNumbers, TheStoredBoxGivesWhatTheProjectStores) {
+    const ProjectSession& s = *session;
+    const ProjectValues record = s.P().Valori;
+    const auto drawn = [&s] {
+        return std::make_pair(s.Response().Curve(response_curve::Port1Spl).Values,
+                              s.Impedance().Curve(impedance_curve::BoxImpedance).Values);
+    };
+    const auto before = drawn();
+
+    const DoubleReflexResult r = SolveDoubleReflex(Input(), s.ConfiguredSpeaker);
+    EXPECT_EQ(r.refused.field, -1);
+    ASSERT_TRUE(r.circuitFormed);
+    EXPECT_TRUE(r.curvesWritten);
+    EXPECT_FALSE(r.failed);
+    // The driver's smallest diameter is wider than the stored ones: both are
+    // used as they are, and named.
+    const float smallest = std::floor(s.ConfiguredSpeaker.ParameterSingle(parameter::D) / 2 + 1);
+    ASSERT_LT(Stored(slot::Dt1), smallest);
+    EXPECT_EQ(r.belowSmallest, (std::array<bool, 2>{true, true}));
+    struct Value {
+        const char* name;
+        double solved;
+        int slot;
+    };
+    const Value values[] = {{"Dt1", r.chambers[0].dt, slot::Dt1},        {"Dt2", r.chambers[1].dt, slot::Dt2},
+                            {"Lt1", r.portLength[0], slot::Lt1},         {"Lt2", r.portLength[1], slot::Lt2},
+                            {"gross 1", r.grossVolume[0], slot::VolumeLordo1},
+                            {"gross 2", r.grossVolume[1], slot::VolumeLordo2},
+                            {"Qb1", r.boxQ[0], slot::Qb1},               {"Qb2", r.boxQ[1], slot::Qb2},
+                            {"X0", r.x0, slot::X0},                      {"Res", r.res, slot::Res},
+                            {"SplDR", r.splDR, slot::SplDR}};
+    for (const Value& v : values) {
+        EXPECT_PRED2(Near, v.solved, stored.values[static_cast<std::size_t>(v.slot)].toDouble()) << v.name;
+    }
+    EXPECT_TRUE(r.hasX0 && r.hasRes && r.hasSplDR);
+
+    const struct {
+        const char* name;
+        const std::array<float, kGridPoints>& buffer;
+        const std::array<float, kGridPoints>& curve;
+    } curves[] = {
+        {"level", spl, s.Response().Curve(response_curve::BoxSpl).Values},
+        {"phase", phase, s.Response().Curve(response_curve::BoxPhase).Values},
+        {"port 1", port1Spl, s.Response().Curve(response_curve::Port1Spl).Values},
+        {"port 1 phase", port1Phase, s.Response().Curve(response_curve::Port1Phase).Values},
+        {"port 2", port2Spl, s.Response().Curve(response_curve::Port2Spl).Values},
+        {"port 2 phase", port2Phase, s.Response().Curve(response_curve::Port2Phase).Values},
+        {"excursion", excursion, s.Response().Curve(response_curve::BoxExcursion).Values},
+        {"impedance", modulus, s.Impedance().Curve(impedance_curve::BoxImpedance).Values},
+        {"impedance phase", angle, s.Impedance().Curve(impedance_curve::BoxImpedancePhase).Values},
+    };
+    for (const auto& c : curves) EXPECT_EQ(c.buffer, c.curve) << c.name;
+    ASSERT_TRUE(s.boxLoad.valid);
+    EXPECT_EQ(loadRe, s.boxLoad.re);
+    EXPECT_EQ(loadIm, s.boxLoad.im);
+    EXPECT_EQ(s.P().Valori, record);
+    EXPECT_TRUE(drawn() == before);
+}
+
+// The same box however it reaches the solve: as stored, or typed as stored
+// with any of the panel's boxes the one edited.
+TEST_F(DoubleReflexNumbers, TheBoxTypedAsStoredIsTheSameWhicheverBoxWasEdited) {
+    const clsLoudspeaker& driver = session->ConfiguredSpeaker;
+    const DoubleReflexResult expected = SolveDoubleReflex(Input(), driver);
+    const auto expectedCurves = std::make_pair(spl, loadRe);
+    namespace field = double_reflex_field;
+    for (const int edited : {field::Vb1, field::Fb1, field::Ql1, field::Dt1, field::Vb2, field::Fb2, field::Ql2,
+                             field::Dt2}) {
+        SCOPED_TRACE("box " + std::to_string(edited));
+        spl.fill(kUntouched);
+        loadRe.fill(kUntouched);
+        DoubleReflexInput in = Input();
+        in.typed = true;
+        in.tuningEdited = edited == field::Fb1 ? 0 : 1;
+        const DoubleReflexResult r = SolveDoubleReflex(in, driver);
+        EXPECT_EQ(r.refused.field, -1);
+        EXPECT_TRUE(r.curvesWritten);
+        for (std::size_t c = 0; c < 2; ++c) {
+            EXPECT_EQ(r.chambers[c].dt, expected.chambers[c].dt);
+            EXPECT_EQ(r.portLength[c], expected.portLength[c]);
+            EXPECT_EQ(r.grossVolume[c], expected.grossVolume[c]);
+            EXPECT_EQ(r.boxQ[c], expected.boxQ[c]);
+        }
+        EXPECT_EQ(r.x0, expected.x0);
+        EXPECT_EQ(r.splDR, expected.splDR);
+        EXPECT_TRUE(std::make_pair(spl, loadRe) == expectedCurves);
+    }
+}
+
+// A typed value the box refuses is named, the tuning of two chambers tuned
+// alike the one edited; nothing is worked out and no buffer is written.
+TEST_F(DoubleReflexNumbers, ARefusedTypedValueIsNamedAndNothingIsWorkedOut) {
+    namespace field = double_reflex_field;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::size_t chamber;
+        float DoubleReflexChamber::*value;
+        float typed;
+        int tuningEdited;
+        int refused;
+        const char* said;  // the name the message gives it; "" for the tunings alike
+    };
+    const Case cases[] = {
+        {"Vb1 zero", 0, &DoubleReflexChamber::vb, 0, 1, field::Vb1, "Vb1"},
+        {"Fb1 negative", 0, &DoubleReflexChamber::fb, -40, 1, field::Fb1, "Fb1"},
+        {"Ql1 not a number", 0, &DoubleReflexChamber::ql, nan, 1, field::Ql1, "Ql1"},
+        {"Vb2 negative", 1, &DoubleReflexChamber::vb, -1, 1, field::Vb2, "Vb2"},
+        {"Fb2 zero", 1, &DoubleReflexChamber::fb, 0, 1, field::Fb2, "Fb2"},
+        {"Ql2 zero", 1, &DoubleReflexChamber::ql, 0, 1, field::Ql2, "Ql2"},
+        {"Fb1 typed as Fb2", 0, &DoubleReflexChamber::fb, 60, 0, field::Fb1, ""},
+        {"Fb2 typed as Fb1", 1, &DoubleReflexChamber::fb, 40, 1, field::Fb2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spl.fill(kUntouched);
+        loadRe.fill(kUntouched);
+        DoubleReflexInput in = Input();
+        in.typed = true;
+        in.tuningEdited = c.tuningEdited;
+        in.chambers[c.chamber].*c.value = c.typed;
+        const DoubleReflexResult r = SolveDoubleReflex(in, session->ConfiguredSpeaker);
+        EXPECT_EQ(r.refused.field, c.refused);
+        EXPECT_STREQ(r.refused.name, c.said);
+        EXPECT_EQ(r.refused.sameTuning, *c.said == '\0');
+        EXPECT_FALSE(r.circuitFormed || r.curvesWritten || r.failed);
+        EXPECT_EQ(r.chambers[0].vb, 0.0f) << "nothing is worked out";
+        EXPECT_EQ(r.grossVolume[1], 0.0f);
+        EXPECT_TRUE(std::all_of(spl.begin(), spl.end(), [](float v) { return v == kUntouched; }));
+        EXPECT_TRUE(std::all_of(loadRe.begin(), loadRe.end(), [](double v) { return v == kUntouched; }));
+        // The same values stored are solved as they are.
+        in.typed = false;
+        EXPECT_EQ(SolveDoubleReflex(in, session->ConfiguredSpeaker).refused.field, -1);
+    }
+}
+
+// What the solve makes of a diameter or a leakage Q the record leaves to it:
+// 0 gives the smallest diameter or the default Q; a positive diameter below
+// the smallest one is used and named.
+TEST_F(DoubleReflexNumbers, DiametersAndLeakageQsTheSolveSets) {
+    const float smallest = std::floor(session->ConfiguredSpeaker.ParameterSingle(parameter::D) / 2 + 1);
+    ASSERT_GT(smallest, 12);
+    struct Case {
+        const char* name;
+        std::size_t chamber;
+        float DoubleReflexChamber::*value;
+        float given;
+        float solved;  // the value the chamber is solved with
+        int belowSmallest;  // 0 or 1; 2: the stored diameter's (a Q given)
+    };
+    const Case cases[] = {
+        {"Dt1 0", 0, &DoubleReflexChamber::dt, 0, smallest, 0},
+        {"Dt2 negative", 1, &DoubleReflexChamber::dt, -3, smallest, 0},
+        {"Dt1 below the smallest", 0, &DoubleReflexChamber::dt, 12, 12, 1},
+        {"Dt1 the smallest", 0, &DoubleReflexChamber::dt, smallest, smallest, 0},
+        {"Dt2 the smallest", 1, &DoubleReflexChamber::dt, smallest, smallest, 0},
+        {"Ql1 0", 0, &DoubleReflexChamber::ql, 0, 5, 2},
+        {"Ql2 3", 1, &DoubleReflexChamber::ql, 3, 3, 2},
+    };
+    const DoubleReflexResult stored = SolveDoubleReflex(Input(), session->ConfiguredSpeaker);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoubleReflexInput in = Input();
+        in.chambers[c.chamber].*c.value = c.given;
+        const DoubleReflexResult r = SolveDoubleReflex(in, session->ConfiguredSpeaker);
+        EXPECT_EQ(r.chambers[c.chamber].*c.value, c.solved);
+        EXPECT_EQ(r.belowSmallest[c.chamber],
+                  c.belowSmallest == 2 ? stored.belowSmallest[c.chamber] : c.belowSmallest == 1);
+        EXPECT_EQ(r.belowSmallest[1 - c.chamber], stored.belowSmallest[1 - c.chamber]);
+        EXPECT_FALSE(r.failed);
+        const double ql = r.chambers[c.chamber].ql;
+        EXPECT_DOUBLE_EQ(r.boxQ[c.chamber], 1 / (1 / 100000.0 + (1 / ql + 1 / 1000000.0)));
+        // The port's length follows its diameter; the other chamber is the
+        // stored one.
+        const double dt = r.chambers[c.chamber].dt, vb = in.chambers[c.chamber].vb, fb = in.chambers[c.chamber].fb;
+        EXPECT_NEAR(r.portLength[c.chamber], 2362 * dt * dt / (vb * fb * fb) - 0.85 * dt * ((in.ports.end1 != 0) + (in.ports.end2 != 0)),
+                    1e-3 * dt);
+        EXPECT_EQ(r.portLength[1 - c.chamber], stored.portLength[1 - c.chamber]);
+        EXPECT_EQ(r.grossVolume[1 - c.chamber], stored.grossVolume[1 - c.chamber]);
+    }
 }
 
 }  // namespace
