@@ -1,5 +1,6 @@
 #include "common/frequency_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zeph {
@@ -29,6 +30,12 @@ std::array<double, kGridPoints> BuildGridLogs() {
 const std::array<float, kGridPoints>& FrequencyGrid() {
     static const std::array<float, kGridPoints> grid = BuildGrid();
     return grid;
+}
+
+int GridPointAtOrAbove(float f) {
+    if (std::isnan(f)) return kGridPoints;
+    const std::array<float, kGridPoints>& grid = FrequencyGrid();
+    return static_cast<int>(std::lower_bound(grid.begin(), grid.end(), f) - grid.begin());
 }
 
 const std::array<double, kGridPoints>& FrequencyGridLogs() {

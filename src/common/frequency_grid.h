@@ -17,6 +17,10 @@ const std::array<float, kGridPoints>& FrequencyGrid();
 // The natural logarithm of each grid point's frequency (of its single).
 const std::array<double, kGridPoints>& FrequencyGridLogs();
 
+// The first grid point at or above frequency f (kGridPoints when none is;
+// none is for a frequency that is not a number).
+int GridPointAtOrAbove(float f);
+
 // Frequency of one grid point; `point` must lie in 0..500.
 inline float GridFrequency(int point) { return FrequencyGrid()[static_cast<unsigned>(point)]; }
 

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "common/frequency_grid.h"
 #include "common/model_constants.h"
 #include "data/batch_math.h"
 #include "data/checked_math.h"
@@ -79,17 +80,22 @@ ZEPH_COLUMN_KERNEL void ImpedanceCurveValues(const float* __restrict rs, const f
 
 bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int curveMod, int curvePhase,
                       const clsLoudspeaker& driver, ImpedanceParts* parts) {
+    return BoxImpedanceColumns(Fc, Qt, Qm, Re, Le, driver, graph.Curve(curveMod).Values.data(),
+                               graph.Curve(curvePhase).Values.data(), parts);
+}
+
+bool BoxImpedanceColumns(float Fc, float Qt, float Qm, float Re, float Le, const clsLoudspeaker& driver,
+                         float* modCurve, float* argCurve, ImpedanceParts* parts) {
     if (!(Fc > 0.0f && Qt > 0.0f && Qm > 0.0f && Le >= 0.0f && Re > 0.0f)) return true;
 
     const float res = static_cast<float>(static_cast<double>(Re) * (static_cast<double>(Qm) / Qt - 1.0));
     const float re2 = static_cast<float>(static_cast<double>(Re) * Re);
     const float k = static_cast<float>(8.0 * (kPi * Le) * (kPi * Le) / driver.LeTermDivisor());
 
-    const int graft = graph.SearchCursorFrequency(2.5f * Fc);
+    const int graft = GridPointAtOrAbove(2.5f * Fc);
     // The impedance a whole column at a time, with no accessor in the loops.
-    const auto n = static_cast<std::size_t>(graph.Points() + 1);
-    assert(n <= static_cast<std::size_t>(kGridPoints));
-    const float* frequencies = graph.FrequencyTable().data();
+    constexpr auto n = static_cast<std::size_t>(kGridPoints);
+    const float* frequencies = FrequencyGrid().data();
     std::array<float, kGridPoints> rs, xrs;
     std::array<double, kGridPoints> angles;
     MotionalColumns(frequencies, n, {Fc, Qm, Re, res, re2, k}, rs.data(), xrs.data(), angles.data());
@@ -104,11 +110,9 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
     ImpedanceCurveValues(rs.data(), xrs.data(), angles.data(), n, {modShape.data(), argShape.data(), graft, refMod, refArg},
                          mods.data(), args.data());
     // A value beyond single precision ends the curves there.
-    auto& modCurve = graph.Curve(curveMod).Values;
-    auto& argCurve = graph.Curve(curvePhase).Values;
     if (AllWithin(mods.data(), n, -FLT_MAX, FLT_MAX) && AllWithin(args.data(), n, -FLT_MAX, FLT_MAX)) {
-        std::copy_n(mods.begin(), n, modCurve.begin());
-        std::copy_n(args.begin(), n, argCurve.begin());
+        std::copy_n(mods.begin(), n, modCurve);
+        std::copy_n(args.begin(), n, argCurve);
         if (parts) {
             std::copy_n(rs.begin(), n, parts->re);
             std::copy_n(xrs.begin(), n, parts->im);

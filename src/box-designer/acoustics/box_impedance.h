@@ -26,5 +26,8 @@ struct ImpedanceParts {
 };
 bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int curveMod, int curvePhase,
                       const clsLoudspeaker& driver, ImpedanceParts* parts = nullptr);
+// The same into `mods` and `args`, kGridPoints each, at every grid point.
+bool BoxImpedanceColumns(float Fc, float Qt, float Qm, float Re, float Le, const clsLoudspeaker& driver, float* mods,
+                         float* args, ImpedanceParts* parts = nullptr);
 
 }  // namespace zeph

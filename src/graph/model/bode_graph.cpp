@@ -419,10 +419,9 @@ int BodeGraph::HistorySource(int t) const {
 // Searches and transforms
 
 int BodeGraph::SearchCursorFrequency(float Freq) const {
-    // No point is at or above a frequency that is not a number.
-    if (std::isnan(Freq)) return kGridLast + 1;
-    // The grid rises: the first point not below Freq.
-    return static_cast<int>(std::lower_bound(grid_, grid_ + kGridPoints, Freq) - grid_);
+    // The grid rises: the first point not below Freq (none for a frequency
+    // that is not a number).
+    return GridPointAtOrAbove(Freq);
 }
 
 float BodeGraph::SearchCursorCurve(int Index, float tCurve) const {
