@@ -1,24 +1,16 @@
-// The sealed box: entry, solver, alignment, curves and maximum excursion.
+// The sealed box in the session: entry, solver, alignment, curves and
+// maximum excursion, each solved as numbers (sealed_solve.h) from the record.
 #include "box-designer/models/sealed_box.h"
 
-#include <algorithm>
 #include <array>
-#include <cassert>
-#include <cfloat>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "common/frequency_grid.h"
-#include "common/model_constants.h"
 #include "common/numbers.h"
-#include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_curves.h"
-#include "box-designer/acoustics/box_impedance.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_losses.h"
@@ -35,16 +27,14 @@ namespace zeph {
 
 namespace {
 
-using constants::kPi;
-constexpr double kGraftRatio = 2.5;
-
 using model_error::kCalculationFailed;
 using model_error::kQNotAboveQts;
 using model_error::kResonanceTooLow;
 using model_error::kVolumeNotPositive;
 
 // Value boxes of the sealed panel: the empty column in 0..9, the filled one in 10..19.
-constexpr int kFieldVc = 0, kFieldVcl = 1, kFieldFc = 2, kFieldQtc = 3;
+constexpr int kFieldVc = kSealedFieldVc, kFieldVcl = kSealedFieldGrossVolume, kFieldFc = kSealedFieldFc,
+              kFieldQtc = kSealedFieldQtc;
 // The row of the largest excursion; the filled column's is ten rows on.
 constexpr int kRowF3dB = 7;
 constexpr int kRowXMax = 9;
@@ -66,357 +56,124 @@ public:
     void Mark() {
         if (mode_ >= 0 && mode_ < BoxFields::kFieldCount) s_.Fields().EvidenziaCampo(mode_, true);
     }
-    // Stores a single-precision slot, or fails the step.
-    bool Single(Checked value, int index) {
-        float v = 0;
-        if (!value.StoreTo(v)) {
-            Fail();
-            return false;
-        }
-        s_.Slot(index) = Variant(v);
-        return true;
-    }
-    bool Double(Checked value, int index) {
-        double v = 0;
-        if (!value.StoreTo(v)) {
-            Fail();
-            return false;
-        }
-        s_.Slot(index) = Variant(v);
-        return true;
-    }
 
 private:
     ModelSession& s_;
     int mode_;
 };
 
-// The squared total Q of a column, in single precision, as its -3 dB point
-// and its frequency of the largest excursion take it.
-bool SquaredQ(double qtc, float& q) { return (Checked(qtc) * qtc).StoreTo(q); }
-
-// The -3 dB point of a column's own response, the second-order high-pass of
-// resonance fc and squared Q q.
-bool HighPassF3dB(double fc, float q, double& f3) {
-    float a = 0;
-    if (!(Checked(1.0) / q - 2.0).StoreTo(a)) return false;
-    return (Checked(fc) * Sqrt((Checked(a) + Sqrt(Checked(a) * a + 4.0)) / 2.0)).StoreTo(f3);
-}
-
-// -3 dB frequency and frequency of the largest excursion of one column.
+// The same for a column of the record, into its slots.
 void ColumnFrequencies(SolverSteps& steps, ModelSession& s, int qtcSlot, int fcSlot, int f3Slot, int fxSlot) {
-    const double qtc = s.SlotSingle(qtcSlot);
-    const double fc = s.SlotSingle(fcSlot);
-    float q = 0;
-    if (!SquaredQ(qtc, q)) {
-        steps.Fail();
-        return;
-    }
     double f3 = 0;
-    if (HighPassF3dB(fc, q, f3)) s.Slot(f3Slot) = Variant(f3);
-    else steps.Fail();
-    if (q < 0.5f) {
-        s.Slot(fxSlot) = Variant(0.0f);
-    } else {
-        steps.Single(Checked(fc) * Sqrt(Checked(1.0) - Checked(1.0) / (Checked(2.0) * q)), fxSlot);
+    float fx = 0;
+    const SealedColumnPoints p = SealedColumnFrequencies(s.SlotSingle(qtcSlot), s.SlotSingle(fcSlot), f3, fx);
+    if (p.f3) s.Slot(f3Slot) = Variant(f3);
+    if (p.fx) s.Slot(fxSlot) = Variant(fx);
+    for (int k = 0; k < p.failures; ++k) steps.Fail();
+}
+
+// The active filter's gain at every grid point while it is switched in.
+const float* ActiveFilterGain(const ModelSession& s) {
+    return s.SlotBool(slot::FiltroAttivoAbilitato) ? s.Response().Curve(response_curve::ActiveFilterGain).Values.data()
+                                                   : nullptr;
+}
+
+
+// The curve buffers of a solve: the graphs' own box curves, and `loadRe` and
+// `loadIm` for the impedance the passive filter takes.
+SealedCurveBuffers GraphBuffers(ModelSession& s, std::array<double, kGridPoints>& loadRe,
+                                std::array<double, kGridPoints>& loadIm) {
+    BodeGraph& response = s.Response();
+    BodeGraph& impedance = s.Impedance();
+    return {response.Curve(response_curve::BoxSpl).Values,
+            response.Curve(response_curve::BoxPhase).Values,
+            response.Curve(response_curve::BoxExcursion).Values,
+            impedance.Curve(impedance_curve::BoxImpedance).Values,
+            impedance.Curve(impedance_curve::BoxImpedancePhase).Values,
+            loadRe,
+            loadIm};
+}
+
+// The record's numbers the sealed box is solved from, for the field `mode`.
+SealedInput SealedInputFrom(ModelSession& s, int mode, const SealedCurveBuffers& curves = {}) {
+    SealedInput in;
+    in.mode = mode;
+    // The volume the drivers take inside the box.
+    in.driverVolumeKnown = EnsureDriverVolume(s.ConfiguredSpeaker, s.SlotInteger(slot::Configurazione));
+    // Only the field the values follow is read: the others may wait empty.
+    switch (mode) {
+        case kFieldVc: in.vc = s.SlotSingle(slot::Vc); break;
+        case kFieldVcl: in.grossVolume = s.SlotSingle(slot::VolumeLordo1); break;
+        case kFieldFc: in.fc = s.SlotSingle(slot::Fc); break;
+        case kFieldQtc: in.qtc = s.SlotSingle(slot::Qtc); break;
+        default: break;
     }
+    in.vg = s.SlotNumber(slot::Vg);
+    in.flm = s.SlotSingle(slot::Flm);
+    in.drawsFilled = DrawsFilled(s);
+    in.activeFilterGain = ActiveFilterGain(s);
+    in.curves = curves;
+    return in;
 }
 
-// The terms of the second-order high-pass at f, in single precision: x^2,
-// the real and imaginary parts of (x^2 - 1) - j x / Qt, and its modulus m.
-struct HighPassTerms {
-    float x2 = 0, re = 0, im = 0, m = 0;
-};
-bool ComputeTerms(double f, double fc, double qt, HighPassTerms& t) {
-    const Checked x = Checked(f) / fc;
-    return (x * x).StoreTo(t.x2) && (Checked(t.x2) - 1.0).StoreTo(t.re) && (-x / qt).StoreTo(t.im) &&
-           Sqrt(Checked(t.im) * t.im + Checked(t.re) * t.re).StoreTo(t.m);
-}
-
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-
-// ComputeTerms in plain arithmetic, the same operations in the same order.
-inline HighPassTerms PlainTermsAt(float f, double fc, double qt) {
-    const double x = static_cast<double>(f) / fc;
-    HighPassTerms t;
-    t.x2 = static_cast<float>(x * x);
-    t.re = static_cast<float>(static_cast<double>(t.x2) - 1.0);
-    t.im = static_cast<float>(-x / qt);
-    t.m = static_cast<float>(std::sqrt(static_cast<double>(t.im) * t.im + static_cast<double>(t.re) * t.re));
-    return t;
-}
-
-// ComputeTerms over a column in plain arithmetic; the terms' checks are
-// gathered into one answer for the column: true when ComputeTerms succeeds
-// at every point. `terms` holds four columns of n: x^2, the real part, the
-// imaginary part and the modulus.
-ZEPH_COLUMN_KERNEL bool PlainTerms(const float* __restrict f, std::size_t n, double fc, double qt, float* __restrict terms) {
-    float *x2s = terms, *res = terms + n, *ims = terms + 2 * n, *ms = terms + 3 * n;
-    for (std::size_t k = 0; k < n; ++k) {
-        const HighPassTerms t = PlainTermsAt(f[k], fc, qt);
-        x2s[k] = t.x2;
-        res[k] = t.re;
-        ims[k] = t.im;
-        ms[k] = t.m;
+// A solve's values into the record and its words to the windows. The
+// field the values follow keeps the value it was given.
+void ApplySealedValues(ModelSession& s, int mode, const SealedResult& r) {
+    SolverSteps steps(s, mode);
+    for (const int error : r.errors) SayModelError(s, error);
+    if (r.refusedField >= 0) steps.Mark();
+    if (r.refusedPower) {
+        CandidateSolution* solution = s.Solution();
+        if (solution) solution->Refuse({RefusedInput::Kind::Power});
     }
-    return AllWithin(terms, 4 * n, -kLargestSingleTerm, kLargestSingleTerm);
-}
+    if (r.failed) s.SolveFailed = true;
+    if (!r.solved) return;
 
-// Whether SealedHighPassComputable holds at every one of n frequencies for
-// a column with a positive and finite X0, in plain arithmetic: the terms
-// within their range, x^2 and m above 0.
-ZEPH_COLUMN_KERNEL bool ComputableAtEveryPoint(const float* __restrict f, std::size_t n, double fc, double qt) {
-    constexpr float kLargest = kLargestSingleTerm, kSmallestPositive = std::numeric_limits<float>::denorm_min();
-    float missed = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const HighPassTerms t = PlainTermsAt(f[k], fc, qt);
-        const bool computable = (t.x2 >= kSmallestPositive) & (t.x2 <= kLargest) & (t.re >= -kLargest) &
-                                (t.re <= kLargest) & (t.im >= -kLargest) & (t.im <= kLargest) &
-                                (t.m >= kSmallestPositive) & (t.m <= kLargest);
-        missed = computable ? missed : 1.0f;
-    }
-    return missed == 0;
-}
-
-// ComputableAtEveryPoint over rising positive frequencies, answered from
-// the first and the last point where it can be: x, and with it x^2, the real
-// and the imaginary part, is monotonic in f and its rounding keeps the
-// order, so every point's terms lie between the ends' terms; m is at least
-// |im| and at most sqrt(2) times the largest term. Ends within half the
-// range, with x^2 and |im| above 0, leave every point computable.
-bool ComputableEverywhere(const float* f, std::size_t n, double fc, double qt) {
-    if (n == 0) return true;
-    if (f[0] > 0 && f[n - 1] >= f[0]) {
-        constexpr float kHalf = kLargestSingleTerm / 2, kSmallestPositive = std::numeric_limits<float>::denorm_min();
-        bool ends = true;
-        for (const float at : {f[0], f[n - 1]}) {
-            const HighPassTerms t = PlainTermsAt(at, fc, qt);
-            ends = ends && std::fabs(t.x2) <= kHalf && std::fabs(t.re) <= kHalf && std::fabs(t.im) <= kHalf &&
-                   std::fabs(t.m) <= kHalf && t.x2 >= kSmallestPositive && std::fabs(t.im) >= kSmallestPositive;
-        }
-        if (ends) return true;
-    }
-    return ComputableAtEveryPoint(f, n, fc, qt);
-}
-
-// The phase in degrees from the arctangent of -im/re (of anything where re
-// is 0), folded as SealedHighPass folds it, without a branch.
-// (Each choice is a single select between values formed beforehand, which
-// the compiler turns into vector blends.)
-inline double FoldedPhase(double atanOfArgument, double re, double im) {
-    const double onAxis = (im < 0 ? 90.0 : 0.0) + (im > 0 ? -90.0 : 0.0);
-    double phase = re != 0 ? atanOfArgument * 180.0 / kPi : onAxis;
-    phase += re < 0 ? -180.0 : 0.0;
-    const double unfold = (phase > 0 ? -360.0 : 0.0) + (phase < 0 ? 360.0 : 0.0);
-    phase += std::fabs(static_cast<float>(phase)) >= 180.0f ? unfold : 0.0;
-    return phase;
-}
-
-// The logarithms' and the arctangent's arguments of a column's terms.
-ZEPH_COLUMN_KERNEL void HighPassArguments(const float* __restrict terms, std::size_t n, double x0,
-                                          double* __restrict logs, double* __restrict atans) {
-    const float *x2s = terms, *res = terms + n, *ims = terms + 2 * n, *ms = terms + 3 * n;
-    for (std::size_t k = 0; k < n; ++k) {
-        logs[k] = static_cast<double>(x2s[k]) / ms[k];
-        logs[n + k] = x0 / ms[k];
-        const double re = res[k];
-        const double quotient = -static_cast<double>(ims[k]) / NonZeroDivisor(re);
-        atans[k] = re != 0 ? quotient : 0.0;
-    }
-}
-
-// SealedHighPassColumn in plain arithmetic: false, with the outputs
-// meaningless, when a step fails at any point.
-bool PlainHighPassColumn(const float* f, std::size_t n, float fc, float qt, float x0, SealedPoint* out) {
-    std::vector<float> terms(4 * n);
-    if (!PlainTerms(f, n, fc, qt, terms.data())) return false;
-    const float *res = terms.data() + n, *ims = res + n;
-    std::vector<double> logs(2 * n), atans(n);
-    HighPassArguments(terms.data(), n, x0, logs.data(), atans.data());
-    if (!AllWithin(logs.data(), logs.size(), kSmallestLogArgument, DBL_MAX)) return false;
-    LogBatch(logs.data(), logs.data(), logs.size());
-    AtanBatch(atans.data(), atans.data(), n);
-    const double decibels = constants::kDecibelFactorSingle;
-    for (std::size_t k = 0; k < n; ++k) {
-        out[k] = {static_cast<float>(decibels * logs[k]), static_cast<float>(FoldedPhase(atans[k], res[k], ims[k])),
-                  static_cast<float>(decibels * logs[n + k])};
-    }
-    return true;
-}
-
-// The arguments of the drawn column's logarithm and arctangent from its
-// terms (PlainTerms) at n points of the grid, whose logarithms are logF.
-// The level takes ln(x^2 / m) and the excursion ln(X0 / m): both are formed
-// from ln m, with ln x^2 of the single x^2 as ln (f/fc)^2 from the grid's
-// logarithms plus the rounding's share ln(1 + d), d = x^2 / (f/fc)^2 - 1,
-// which for a normal single (|d| <= 2^-24) is d - d^2/2 to the last place.
-// So one logarithm a point is taken where the two quotients took two, to
-// within a few units in the last place of theirs. True when x^2 is a
-// normal single and m above 0 at every point, as the quotients' logarithms
-// and this form need.
-ZEPH_COLUMN_KERNEL bool HighPassLogArguments(const float* __restrict f, const double* __restrict logF,
-                                             const float* __restrict terms, std::size_t n, double fc,
-                                             double logFc, double* __restrict moduli,
-                                             double* __restrict squareLogs, double* __restrict atans) {
-    const float *x2s = terms, *res = terms + n, *ims = terms + 2 * n, *ms = terms + 3 * n;
-    float missed = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double x = static_cast<double>(f[k]) / fc;
-        const double xx = x * x;
-        const double d = static_cast<double>(x2s[k]) / xx - 1.0;
-        squareLogs[k] = 2.0 * (logF[k] - logFc) + (d - 0.5 * d * d);
-        moduli[k] = ms[k];
-        const double re = res[k];
-        const double quotient = -static_cast<double>(ims[k]) / NonZeroDivisor(re);
-        atans[k] = re != 0 ? quotient : 0.0;
-        const bool usable = (x2s[k] >= FLT_MIN) & (ms[k] > 0);
-        missed = usable ? missed : 1.0f;
-    }
-    return missed == 0;
-}
-
-// The driver's measured curve added above the grafting point: up to it the
-// shape is taken away where it is added (the model alone), above it the
-// shape's change since the grafting point is added.
-struct GraftedShape {
-    const float *mod, *arg;
-    int graft;
-    double refMod, refArg;  // the shape at the grafting point, or 0 without one
-};
-
-// The level, phase and excursion of the drawn column from the real and
-// imaginary parts of its terms, the logarithms of HighPassLogArguments, ln X0
-// and the arctangents, with the measured shape, into the three curves.
-ZEPH_COLUMN_KERNEL void HighPassCurveValues(const float* __restrict res, const float* __restrict ims,
-                                            const double* __restrict moduliLogs,
-                                            const double* __restrict squareLogs, double logX0,
-                                            const double* __restrict atans, std::size_t n, double spl,
-                                            const GraftedShape& shape, float* __restrict spls,
-                                            float* __restrict phases, float* __restrict excursions) {
-    const float *modShape = shape.mod, *argShape = shape.arg;
-    const double decibels = constants::kDecibelFactorSingle, refMod = shape.refMod, refArg = shape.refArg;
-    // Up to the grafting point the shape is taken away where it is added,
-    // above it the shape at the grafting point: two runs of the same sums.
-    const auto point = [&](std::size_t k, double modTaken, double argTaken) {
-        const double phase = FoldedPhase(atans[k], res[k], ims[k]);
-        const float level = static_cast<float>(decibels * (squareLogs[k] - moduliLogs[k]));
-        spls[k] = static_cast<float>(modShape[k] + (spl + level) - modTaken);
-        phases[k] = static_cast<float>(argShape[k] + static_cast<double>(static_cast<float>(phase)) - argTaken);
-        excursions[k] = static_cast<float>(decibels * (logX0 - moduliLogs[k]));
+    const SealedColumn& emptyBox = r.columns[0];
+    const SealedColumn& filledBox = r.columns[1];
+    if (mode != kFieldFc) s.Slot(slot::Fc) = Variant(emptyBox.fc);
+    if (mode != kFieldQtc) s.Slot(slot::Qtc) = Variant(emptyBox.qtc);
+    if (mode != kFieldVc) s.Slot(slot::Vc) = Variant(emptyBox.vc);
+    s.Slot(slot::FcPiena) = Variant(filledBox.fc);
+    s.Slot(slot::QtcPiena) = Variant(filledBox.qtc);
+    s.Slot(slot::VcPiena) = Variant(filledBox.vc);
+    s.Slot(slot::Qec) = Variant(emptyBox.qec);
+    s.Slot(slot::Qmc) = Variant(emptyBox.qmc);
+    s.Slot(slot::X0) = Variant(emptyBox.x0);
+    s.Slot(slot::Res) = Variant(emptyBox.res);
+    s.Slot(slot::QecPiena) = Variant(filledBox.qec);
+    s.Slot(slot::QmcPiena) = Variant(filledBox.qmc);
+    s.Slot(slot::X0Piena) = Variant(filledBox.x0);
+    s.Slot(slot::ResPiena) = Variant(filledBox.res);
+    struct ColumnSlots {
+        int gross, f3dB, fxMax, xMax;
     };
-    const std::size_t below = shape.graft < 0 ? 0 : std::min(n, static_cast<std::size_t>(shape.graft) + 1);
-    for (std::size_t k = 0; k < below; ++k) point(k, modShape[k], argShape[k]);
-    for (std::size_t k = below; k < n; ++k) point(k, refMod, refArg);
+    constexpr ColumnSlots columns[] = {{slot::VolumeLordo1, slot::F3dB, slot::FXMax, slot::XMax},
+                                       {slot::VolumeLordo2, slot::F3dBPiena, slot::FXMaxPiena, slot::XMaxPiena}};
+    for (int c = 0; c < 2; ++c) {
+        const SealedColumn& column = r.columns[static_cast<std::size_t>(c)];
+        const ColumnSlots& slots = columns[c];
+        if (r.Has(c, SealedResult::GrossVolume)) s.Slot(slots.gross) = Variant(column.grossVolume);
+        if (r.Has(c, SealedResult::F3dB)) s.Slot(slots.f3dB) = Variant(column.f3dB);
+        if (r.Has(c, SealedResult::FXMax)) s.Slot(slots.fxMax) = Variant(column.fxMax);
+        if (r.Has(c, SealedResult::XMax)) s.Slot(slots.xMax) = Variant(column.xMax);
+    }
 }
 
-// A column of the sealed box: its resonance, total Q and static excursion.
-struct HighPassBox {
-    float fc, qt, x0;
-};
-
-// The drawn column's curves in plain arithmetic, straight into the curves,
-// at the first n points of the grid, whose logarithms are logF (n at most
-// kGridPoints). False, with nothing written, when a checked step would fail
-// at some point of the drawn column or the column not drawn could not be
-// computed there; the checked path then finds the point.
-bool PlainSealedCurves(const float* f, const double* logF, std::size_t n, const HighPassBox& drawn,
-                       const HighPassBox& other, double spl, const GraftedShape& shape, float* spls, float* phases,
-                       float* excursions) {
-    assert(n <= static_cast<std::size_t>(kGridPoints));
-    // The column not drawn needs its terms and positive logarithm arguments:
-    // x^2 and m above 0, X0 above 0 and finite (SealedHighPassComputable).
-    if (!(other.x0 > 0 && std::isfinite(other.x0)) || !ComputableEverywhere(f, n, other.fc, other.qt)) return false;
-    // The drawn column's logarithms take a positive resonance and X0.
-    if (!(drawn.fc > 0 && std::isfinite(drawn.fc) && drawn.x0 > 0 && std::isfinite(drawn.x0))) return false;
-    std::array<float, 4 * kGridPoints> terms;
-    if (!PlainTerms(f, n, drawn.fc, drawn.qt, terms.data())) return false;
-    std::array<double, kGridPoints> moduli, squareLogs, atans;
-    if (!HighPassLogArguments(f, logF, terms.data(), n, drawn.fc, std::log(static_cast<double>(drawn.fc)),
-                              moduli.data(), squareLogs.data(), atans.data())) {
-        return false;
+// Curves drawn into the graphs: the passive filter takes their impedance as
+// its load, and the box's curves show without the port's captions.
+void ShowSealedCurves(ModelSession& s, bool loadWritten, const std::array<double, kGridPoints>& loadRe,
+                      const std::array<double, kGridPoints>& loadIm) {
+    if (loadWritten && MeasuredImpedanceIsFlat(s.ConfiguredSpeaker)) {
+        HandBoxLoad(s, loadRe.data(), loadIm.data(), kGridPoints);
     }
-    LogBatch(moduli.data(), moduli.data(), n);
-    AtanBatch(atans.data(), atans.data(), n);
-    HighPassCurveValues(terms.data() + n, terms.data() + 2 * n, moduli.data(), squareLogs.data(),
-                        std::log(static_cast<double>(drawn.x0)), atans.data(), n, spl, shape, spls, phases,
-                        excursions);
-    return true;
+    HideBoxCurvesOnePortCaptions(s);
 }
 
 }  // namespace
 
-void SealedHighPassColumn(const float* f, std::size_t n, float fc, float qt, float x0, SealedPoint* out, char* ok) {
-    if (PlainHighPassColumn(f, n, fc, qt, x0, out)) {
-        std::fill(ok, ok + n, 1);
-        return;
-    }
-    // A step fails somewhere: the checked terms point by point find where,
-    // their logarithms and arctangents a column at a time.
-    std::vector<HighPassTerms> terms(n);
-    std::vector<char> termsOk(n);
-    std::vector<double> logs(2 * n), atans(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        termsOk[k] = ComputeTerms(f[k], fc, qt, terms[k]);
-        const HighPassTerms& t = terms[k];
-        logs[k] = LogArgument(Checked(t.x2) / t.m);
-        logs[n + k] = LogArgument(Checked(x0) / t.m);
-        atans[k] = t.re != 0 ? -static_cast<double>(t.im) / t.re : 0.0;
-    }
-    LogBatch(logs.data(), logs.data(), logs.size());
-    AtanBatch(atans.data(), atans.data(), n);
-    for (std::size_t k = 0; k < n; ++k) {
-        ok[k] = 0;
-        if (!termsOk[k]) continue;
-        const HighPassTerms& t = terms[k];
-        SealedPoint p;
-        if (!(Checked(constants::kDecibelFactorSingle) * BatchedLog(Checked(t.x2) / t.m, logs[k])).StoreTo(p.level)) continue;
-        if (!(Checked(constants::kDecibelFactorSingle) * BatchedLog(Checked(x0) / t.m, logs[n + k])).StoreTo(p.excursion)) continue;
-        double phase = t.re != 0 ? atans[k] * 180.0 / kPi : Sign(-t.im) * 90.0;
-        if (t.re < 0) phase += Sign(t.re) * 180.0;
-        if (std::fabs(static_cast<float>(phase)) >= 180.0f) phase += Sign(phase) * -360.0;
-        p.phase = static_cast<float>(phase);
-        out[k] = p;
-        ok[k] = 1;
-    }
-}
-
-bool SealedHighPass(float f, float fc, float qt, float x0, SealedPoint& out) {
-    char ok = 0;
-    SealedHighPassColumn(&f, 1, fc, qt, x0, &out, &ok);
-    return ok != 0;
-}
-
-bool SealedHighPassComputable(float f, float fc, float qt, float x0) {
-    HighPassTerms t;
-    // The logarithms of the level and the excursion need positive arguments.
-    return ComputeTerms(f, fc, qt, t) && t.x2 > 0 && t.m > 0 && x0 > 0 && std::isfinite(x0);
-}
-
-std::size_t FirstNotComputable(const float* f, std::size_t n, float fc, float qt, float x0) {
-    std::vector<float> terms(4 * n);
-    const float *x2s = terms.data(), *ms = x2s + 3 * n;
-    if (PlainTerms(f, n, fc, qt, terms.data()) && x0 > 0 && std::isfinite(x0)) {
-        bool ok = true;
-        for (std::size_t k = 0; k < n; ++k) ok &= (x2s[k] > 0) & (ms[k] > 0);
-        if (ok) return n;
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!SealedHighPassComputable(f[k], fc, qt, x0)) return k;
-    }
-    return n;
-}
-
 float CurveValueAt(const BodeGraph& graph, int curve, float f) {
-    const int idx = graph.SearchCursorFrequency(f);
-    if (idx <= 0) return graph.Curves(curve, 0);
-    if (idx > graph.Points()) return graph.Curves(curve, graph.Points());
-    const double f1 = graph.Frequency(idx);
-    if (f1 == f) return graph.Curves(curve, idx);
-    const double f0 = graph.Frequency(idx - 1);
-    const double t = std::log(f / f0) / std::log(f1 / f0);
-    const double v0 = graph.Curves(curve, idx - 1);
-    const double v1 = graph.Curves(curve, idx);
-    return static_cast<float>(v0 + (v1 - v0) * t);
+    return GridCurveValueAt(graph.Curve(curve).Values.data(), f);
 }
 
 void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamento) {
@@ -463,10 +220,14 @@ void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamen
     }
 
     s.SolveFailed = false;
-    CalcolaParametriChiusa(s, mode);
+    // The curves go straight into the graphs' box curves.
+    std::array<double, kGridPoints> loadRe, loadIm;
+    const SealedResult solved = SolveSealed(SealedInputFrom(s, mode, GraphBuffers(s, loadRe, loadIm)), s.ConfiguredSpeaker);
+    ApplySealedValues(s, mode, solved);
+    if (!solved.curvesComputed) return;
+    RestoreDriveLevel(s);
     if (s.SolveFailed) return;
-    CalcolaCurveChiusa(s);
-    if (s.SolveFailed) return;
+    ShowSealedCurves(s, solved.loadWritten, loadRe, loadIm);
 
     const Variant spl = s.ConfiguredSpeaker.Parameter(parameter::Spl);
     const int empty[] = {slot::Vc, slot::VolumeLordo1, slot::Fc, slot::Qtc, slot::Qec,
@@ -486,85 +247,7 @@ void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamen
 
 void CalcolaParametriChiusa(ModelSession& s, int mode) {
     s.ctx.ProceduraCorrente = "CalcolaParametriChiusa";
-    SolverSteps steps(s, mode);
-    clsLoudspeaker& driver = s.ConfiguredSpeaker;
-
-    // The volume the drivers take inside the box.
-    if (!EnsureDriverVolume(driver, s.SlotInteger(slot::Configurazione))) steps.Fail();
-    const float dv = driver.ParameterSingle(parameter::MagnetVolume);
-
-    RisultatoChiusa r;
-    SealedSolution solution = SealedSolution::Refused;
-    int message = 0;
-    const float vg = s.SlotNumber(slot::Vg);
-    switch (mode) {
-        case kFieldVc:
-        case kFieldVcl:
-            if (mode == kFieldVc) {
-                r.Vc = s.SlotSingle(slot::Vc);
-            } else if (!(Checked(s.SlotSingle(slot::VolumeLordo1)) - dv).StoreTo(r.Vc)) {
-                steps.Fail();
-            }
-            solution = CalcolaChiusaDaVolume(r, driver, vg);
-            message = kVolumeNotPositive;
-            break;
-        case kFieldFc:
-            r.Fc = s.SlotSingle(slot::Fc);
-            solution = CalcolaChiusaDaFrequenza(r, driver, vg);
-            message = kResonanceTooLow;
-            break;
-        case kFieldQtc:
-            r.Qtc = s.SlotSingle(slot::Qtc);
-            solution = CalcolaChiusaDaQtc(r, driver, vg);
-            message = kQNotAboveQts;
-            break;
-        default:
-            s.SolveFailed = true;
-            return;
-    }
-    if (solution != SealedSolution::Solved) {
-        if (solution == SealedSolution::Failed) SayModelError(s, kCalculationFailed);
-        SayModelError(s, message);
-        steps.Mark();
-        s.SolveFailed = true;
-        return;
-    }
-
-    // The input keeps the value it was given.
-    if (mode != kFieldFc) s.Slot(slot::Fc) = Variant(r.Fc);
-    if (mode != kFieldQtc) s.Slot(slot::Qtc) = Variant(r.Qtc);
-    if (mode != kFieldVc) s.Slot(slot::Vc) = Variant(r.Vc);
-    s.Slot(slot::FcPiena) = Variant(r.FcPiena);
-    s.Slot(slot::QtcPiena) = Variant(r.QtcPiena);
-    // From the volume the filled box is the same box; otherwise the filled box
-    // that reaches the same resonance or the same Q.
-    s.Slot(slot::VcPiena) = Variant(mode <= kFieldVcl ? r.Vc : r.V8);
-    s.Slot(slot::Qec) = Variant(r.Qec);
-    s.Slot(slot::Qmc) = Variant(r.Qmc);
-    s.Slot(slot::X0) = Variant(r.X0);
-    s.Slot(slot::Res) = Variant(r.Res);
-    s.Slot(slot::QecPiena) = Variant(r.QecPiena);
-    s.Slot(slot::QmcPiena) = Variant(r.QmcPiena);
-    s.Slot(slot::X0Piena) = Variant(r.X0Piena);
-    s.Slot(slot::ResPiena) = Variant(r.ResPiena);
-
-    // Gross volumes: the net volume plus the drivers' own volume.
-    steps.Single(Checked(s.SlotSingle(slot::Vc)) + dv, slot::VolumeLordo1);
-    steps.Single(Checked(s.SlotSingle(slot::VcPiena)) + dv, slot::VolumeLordo2);
-
-    ColumnFrequencies(steps, s, slot::Qtc, slot::Fc, slot::F3dB, slot::FXMax);
-    ColumnFrequencies(steps, s, slot::QtcPiena, slot::FcPiena, slot::F3dBPiena, slot::FXMaxPiena);
-
-    if (!CalcolaEscursioneMassimaChiusa(s)) {
-        // The excursion scales with the drive voltage: without one (a power
-        // of 0) there is none, and the power is the input refused.
-        CandidateSolution* solution = s.Solution();
-        if (vg == 0 && solution) solution->Refuse({RefusedInput::Kind::Power});
-        steps.Fail();
-    }
-    // The F-3dB with the filters and the room is read on the response once
-    // the totals are drawn (SealedTotalsChanged): the passive filter's gain
-    // is then the one against this box, and the search runs once.
+    ApplySealedValues(s, mode, SolveSealed(SealedInputFrom(s, mode), s.ConfiguredSpeaker));
 }
 
 bool CalcolaEscursioneMassimaChiusa(ModelSession& s) {
@@ -573,23 +256,18 @@ bool CalcolaEscursioneMassimaChiusa(ModelSession& s) {
     for (const int fx : {slot::FXMax, slot::FXMaxPiena}) {
         if (s.SlotSingle(fx) < flm) s.Slot(fx) = Variant(flm);
     }
-    const bool filterOn = s.SlotBool(slot::FiltroAttivoAbilitato);
+    const float* gain = ActiveFilterGain(s);
     struct Column {
         int fx, fc, qt, x0, xmax;  // slots of one column
     };
     const Column columns[] = {{slot::FXMax, slot::Fc, slot::Qtc, slot::X0, slot::XMax},
                               {slot::FXMaxPiena, slot::FcPiena, slot::QtcPiena, slot::X0Piena, slot::XMaxPiena}};
     for (const Column& col : columns) {
-        const float f = s.SlotSingle(col.fx);
-        HighPassTerms t;
-        float e = 0;
-        if (!ComputeTerms(f, s.SlotSingle(col.fc), s.SlotSingle(col.qt), t) ||
-            !(Checked(constants::kDecibelFactorSingle) * Log(Checked(s.SlotSingle(col.x0)) / t.m)).StoreTo(e)) {
+        double xmax = 0;
+        if (!SealedColumnExcursion(s.SlotSingle(col.fx), s.SlotSingle(col.fc), s.SlotSingle(col.qt), s.SlotSingle(col.x0),
+                             gain, xmax)) {
             return false;
         }
-        const double g = filterOn ? CurveValueAt(s.Response(), response_curve::ActiveFilterGain, f) : 0.0;
-        double xmax = 0;
-        if (!Pow(Checked(10.0), (Checked(e) + g) / 20.0).StoreTo(xmax)) return false;
         s.Slot(col.xmax) = Variant(xmax);
     }
     return true;
@@ -633,76 +311,19 @@ void SealedTotalsChanged(ModelSession& s) {
 void CalcolaCurveChiusa(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveChiusa";
     RestoreDriveLevel(s);
-
-    const float fc = s.SlotSingle(slot::Fc), qtc = s.SlotSingle(slot::Qtc), qmc = s.SlotSingle(slot::Qmc);
-    const float x0 = s.SlotSingle(slot::X0);
-    const float fcP = s.SlotSingle(slot::FcPiena), qtcP = s.SlotSingle(slot::QtcPiena);
-    const float qmcP = s.SlotSingle(slot::QmcPiena), x0P = s.SlotSingle(slot::X0Piena);
-    const clsLoudspeaker& driver = s.ConfiguredSpeaker;
-    const float re = driver.ParameterSingle(parameter::Re), le = driver.ParameterSingle(parameter::Le);
-    const float spl = driver.ParameterSingle(parameter::Spl);
-    const bool filled = DrawsFilled(s);
-
-    auto fail = [&s] {
+    const SealedCurveColumn emptyBox{s.SlotSingle(slot::Fc), s.SlotSingle(slot::Qtc), s.SlotSingle(slot::Qmc),
+                               s.SlotSingle(slot::X0)};
+    const SealedCurveColumn filledBox{s.SlotSingle(slot::FcPiena), s.SlotSingle(slot::QtcPiena),
+                                s.SlotSingle(slot::QmcPiena), s.SlotSingle(slot::X0Piena)};
+    std::array<double, kGridPoints> loadRe, loadIm;
+    bool loadWritten = false;
+    if (!SealedCurves(emptyBox, filledBox, DrawsFilled(s), s.ConfiguredSpeaker, GraphBuffers(s, loadRe, loadIm),
+                      loadWritten)) {
         SayModelError(s, kVolumeNotPositive);
         s.SolveFailed = true;
-    };
-
-    BodeGraph& response = s.Response();
-    // The grafting point follows the empty box's resonance in both columns.
-    const int graft = response.SearchCursorFrequency(static_cast<float>(kGraftRatio * fc));
-    const auto n = static_cast<std::size_t>(response.Points() + 1);
-    const float* frequencies = response.FrequencyTable().data();
-    // Above the grafting point the driver's measured response adds its shape.
-    const std::array<float, kGridPoints>& modShape = driver.CurveColumn(stored_curve::ResponseMod);
-    const std::array<float, kGridPoints>& argShape = driver.CurveColumn(stored_curve::ResponseArg);
-    const std::size_t lastBelow = std::min(n - 1, static_cast<std::size_t>(std::max(graft, 0)));
-    const double refMod = graft >= 0 ? modShape[lastBelow] : 0.0f, refArg = graft >= 0 ? argShape[lastBelow] : 0.0f;
-    auto& spls = response.Curve(response_curve::BoxSpl).Values;
-    auto& phases = response.Curve(response_curve::BoxPhase).Values;
-    auto& excursions = response.Curve(response_curve::BoxExcursion).Values;
-    const HighPassBox empty{fc, qtc, x0}, full{fcP, qtcP, x0P};
-    const GraftedShape shape{modShape.data(), argShape.data(), graft, refMod, refArg};
-    if (!PlainSealedCurves(frequencies, FrequencyGridLogs().data(), n, filled ? full : empty, filled ? empty : full,
-                           spl, shape, spls.data(), phases.data(), excursions.data())) {
-        // Both columns are computed; the one not drawn only has to be
-        // computable. The checked path finds the first point where either
-        // fails and stores the points before it.
-        std::vector<SealedPoint> points(n);
-        std::vector<char> drawn(n);
-        if (filled) {
-            SealedHighPassColumn(frequencies, n, fcP, qtcP, x0P, points.data(), drawn.data());
-        } else {
-            SealedHighPassColumn(frequencies, n, fc, qtc, x0, points.data(), drawn.data());
-        }
-        std::size_t end = filled ? FirstNotComputable(frequencies, n, fc, qtc, x0)
-                                 : FirstNotComputable(frequencies, n, fcP, qtcP, x0P);
-        end = static_cast<std::size_t>(std::find(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(end), 0) -
-                                       drawn.begin());
-        for (std::size_t i = 0; i < end; ++i) {
-            const SealedPoint& p = points[i];
-            const bool below = static_cast<int>(i) <= graft;
-            spls[i] = static_cast<float>(modShape[i] + (static_cast<double>(spl) + p.level) - (below ? modShape[i] : refMod));
-            phases[i] = static_cast<float>(argShape[i] + static_cast<double>(p.phase) - (below ? argShape[i] : refArg));
-            excursions[i] = p.excursion;
-        }
-        if (end < n) {
-            fail();
-            return;
-        }
-    }
-
-    std::array<double, kGridPoints> loadRe, loadIm;
-    ImpedanceParts load{loadRe.data(), loadIm.data()};
-    if (!CalcolaImpedenza(s.Impedance(), filled ? fcP : fc, filled ? qtcP : qtc, filled ? qmcP : qmc, re, le,
-                          impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase, driver, &load)) {
-        fail();
         return;
     }
-    // The passive filter takes this impedance as its load.
-    if (load.written && MeasuredImpedanceIsFlat(driver)) HandBoxLoad(s, loadRe.data(), loadIm.data(), n);
-
-    HideBoxCurvesOnePortCaptions(s);
+    ShowSealedCurves(s, loadWritten, loadRe, loadIm);
 }
 
 bool CalcolaAllineamentoChiusa(ModelSession& s) {

@@ -1,13 +1,16 @@
 // The sealed box: inverse solutions against the closed-box theory, the entry
 // with its checks and messages, the gross volume, the curves, the maximum
 // excursion and the alignment.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "common/numbers.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/acoustics/alignment_tables.h"
+#include "box-designer/models/box_losses.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/procedures/active_filter_switch.h"
@@ -107,6 +110,94 @@ TEST(SealedSolutions, RefuseInputsOutsideTheirRangeWithoutWriting) {
     r.Qtc = 4;
     EXPECT_EQ(CalcolaChiusaDaQtc(r, d, 20), SealedSolution::Failed);
     EXPECT_EQ(r.Qec, 123);
+}
+
+// The box for a target Qtc from the published closed-box relations: from
+// the Q, the solve gives the volume Vas / ((Qtc/Qts)^2 - 1), Fc/Fs = Qtc/Qts,
+// and the -3 dB point in the published ratio to Fc; from the volume,
+// the resonance and the gross volume it gives the same box back.
+TEST(SolveSealed, EachFieldGivesTheClosedBoxOfTheReference) {
+    const clsLoudspeaker d = TheoryDriver(30, 0.4f, 50);
+    struct Row {
+        float qtc;
+        double f3OverFc;
+    };
+    for (const Row row : {Row{0.5f, 1.5538}, Row{0.7071f, 1.0000}, Row{1.0f, 0.7862}}) {
+        SCOPED_TRACE(row.qtc);
+        SealedInput in;
+        in.mode = 3;
+        in.qtc = row.qtc;
+        in.vg = 2.83f;
+        const SealedResult fromQ = SolveSealed(in, d);
+        ASSERT_TRUE(fromQ.solved);
+        ASSERT_FALSE(fromQ.failed);
+        const SealedColumn& box = fromQ.columns[0];
+        EXPECT_NEAR(box.vc, 50 / (std::pow(row.qtc / 0.4, 2) - 1), 1e-3);
+        EXPECT_NEAR(box.fc / 30.0, row.qtc / 0.4, 1e-5);
+        EXPECT_NEAR(box.f3dB / box.fc, row.f3OverFc, 1e-4);
+        EXPECT_EQ(box.grossVolume, box.vc);  // the driver takes no volume
+        for (const int mode : {0, 1, 2}) {
+            SealedInput again = in;
+            again.mode = mode;
+            again.vc = box.vc;
+            again.grossVolume = box.grossVolume;
+            again.fc = box.fc;
+            const SealedResult r = SolveSealed(again, d);
+            ASSERT_TRUE(r.solved) << "mode " << mode;
+            EXPECT_NEAR(r.columns[0].vc, box.vc, 1e-3 * box.vc) << "mode " << mode;
+            EXPECT_NEAR(r.columns[0].fc, box.fc, 1e-3) << "mode " << mode;
+            EXPECT_NEAR(r.columns[0].qtc, box.qtc, 1e-5) << "mode " << mode;
+            EXPECT_NEAR(r.columns[0].f3dB, box.f3dB, 1e-3) << "mode " << mode;
+        }
+    }
+}
+
+// What the solve refuses, naming the field it follows or the power, in the
+// model's words; it then computes no curves and leaves its buffers alone.
+TEST(SolveSealed, RefusalsNameTheirFieldOrThePower) {
+    using namespace model_error;
+    const clsLoudspeaker d = TheoryDriver(30, 0.4f, 50);
+    struct Row {
+        const char* what;
+        int mode;
+        float value;  // of the field the mode names
+        float vg;
+        bool driverVolumeKnown;
+        std::vector<int> errors;
+        bool solved;  // the box was solved before the refusal
+        bool power;
+    };
+    const Row rows[] = {
+        {"a net volume of 0", 0, 0, 2.83f, true, {kVolumeNotPositive}, false, false},
+        {"a gross volume leaving no net volume", 1, 0, 2.83f, true, {kVolumeNotPositive}, false, false},
+        {"a resonance at Fs", 2, 30, 2.83f, true, {kResonanceTooLow}, false, false},
+        {"a Q at Qts", 3, 0.4f, 2.83f, true, {kQNotAboveQts}, false, false},
+        {"a Q the filled box cannot take", 3, 4, 2.83f, true, {kCalculationFailed, kQNotAboveQts}, false, false},
+        {"a power of 0", 0, 25, 0, true, {kCalculationFailed}, true, true},
+        {"a power of 0 from the resonance", 2, 60, 0, true, {kCalculationFailed}, true, true},
+        {"the drivers' own volume unknown", 0, 25, 2.83f, false, {kCalculationFailed}, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SealedInput in;
+        in.mode = row.mode;
+        in.vc = in.grossVolume = in.fc = in.qtc = row.value;
+        in.vg = row.vg;
+        in.driverVolumeKnown = row.driverVolumeKnown;
+        std::array<float, kGridPoints> spl, phase, excursion, modulus, angle;
+        for (auto* buffer : {&spl, &phase, &excursion, &modulus, &angle}) buffer->fill(-7.5f);
+        std::array<double, kGridPoints> loadRe{}, loadIm{};
+        in.curves = {spl, phase, excursion, modulus, angle, loadRe, loadIm};
+        const SealedResult r = SolveSealed(in, d);
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.errors, row.errors);
+        EXPECT_EQ(r.refusedField, row.mode);
+        EXPECT_EQ(r.refusedPower, row.power);
+        EXPECT_EQ(r.solved, row.solved);
+        EXPECT_FALSE(r.curvesComputed);
+        EXPECT_EQ(spl[0], -7.5f);
+        EXPECT_EQ(modulus[kGridLast], -7.5f);
+    }
 }
 
 TEST(SealedHighPass, LevelPhaseAndSlope) {
