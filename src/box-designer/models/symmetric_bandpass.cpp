@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "common/model_constants.h"
@@ -314,14 +315,17 @@ constexpr std::array kSolvedSlots = {
 // The values of kSolvedSlots when a solve starts, to be put back.
 class SolvedSlots {
 public:
-    explicit SolvedSlots(const ModelSession& s) {
-        for (std::size_t i = 0; i < kSolvedSlots.size(); ++i) values_[i] = s.Slot(kSolvedSlots[i]);
-    }
+    // Each value is copied into place, not assigned over an empty one.
+    explicit SolvedSlots(const ModelSession& s) : values_(Taken(s, std::make_index_sequence<kSolvedSlots.size()>{})) {}
     void PutBack(ModelSession& s) const {
         for (std::size_t i = 0; i < kSolvedSlots.size(); ++i) s.Slot(kSolvedSlots[i]) = values_[i];
     }
 
 private:
+    template <std::size_t... I>
+    static std::array<Variant, sizeof...(I)> Taken(const ModelSession& s, std::index_sequence<I...>) {
+        return {s.Slot(kSolvedSlots[I])...};
+    }
     std::array<Variant, kSolvedSlots.size()> values_;
 };
 
