@@ -285,7 +285,9 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     // and never proposes the previous project's file.
     s.files.ProjectFile.clear();
     AbilitaMenuProgetto(s);
-    MostraFinestreProgetto(s, true);
+    // Nothing is computed for its box, which waits for its first value; the
+    // driver it is given is a driver change, solved as every change is.
+    MostraFinestreProgetto(s);
     s.mdiMainForm.ShowWindow(ChildWindow::Project);
     s.mdiMainForm.ShowWindow(ChildWindow::Configuration);
     s.mdiMainForm.ShowWindow(ChildWindow::Graphs);

@@ -249,7 +249,7 @@ void ShowProjectWindows(ProjectSession& s) {
     if (s.frmProgetto.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Project);
     if (s.frmConfigurazione.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Configuration);
     if (s.frmGrafici.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Graphs);
-    MostraFinestreProgetto(s, false);
+    MostraFinestreProgetto(s);
 }
 
 // The box type and alignment lists open to a choice, each with an entry

@@ -330,7 +330,7 @@ void LoadProjectWindowState(ProjectSession& s) {
     w.RefreshProjectValues(s.P());
 }
 
-void MostraFinestreProgetto(ProjectSession& s, bool calcola) {
+void MostraFinestreProgetto(ProjectSession& s) {
     if (!s.frmProgetto.Visible) {
         LoadProjectWindowState(s);
         s.frmProgetto.Visible = true;
@@ -341,7 +341,6 @@ void MostraFinestreProgetto(ProjectSession& s, bool calcola) {
     }
     s.mdiMainForm.ApplicaLayout(s.LayoutMode(), true);
     s.frmGrafici.Visible = true;
-    if (calcola) CalcolaProgetto(s, false);
 }
 
 void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {

@@ -88,9 +88,10 @@ void RefreshPanelCaptions(ProjectSession& s);
 // project is being opened (CaricamentoProgetto) the opened project keeps its
 // own drive level, added resistance and mass.
 void LoadProjectWindowState(ProjectSession& s);
-// Shows the project, configuration and graph windows, arranges them (forced)
-// and, with `calcola`, computes the project from the record.
-void MostraFinestreProgetto(ProjectSession& s, bool calcola);
+// Shows the project, configuration and graph windows and arranges them
+// (forced). Nothing is computed: an open solves its project once the
+// windows stand, and a new project's box waits for its first value.
+void MostraFinestreProgetto(ProjectSession& s);
 
 // The active filter, the passive filter and the room as the record holds
 // them. One switched on shows its window with the record's values, its box

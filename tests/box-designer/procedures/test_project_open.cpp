@@ -97,7 +97,7 @@ TEST_F(ProjectOpenTest, TheFirstOpenKeepsTheProjectsDriveLevelResistanceAndMass)
 
     // A project window loaded for a new project takes the preferences.
     Restart();
-    MostraFinestreProgetto(*session, false);
+    MostraFinestreProgetto(*session);
     EXPECT_FLOAT_EQ(session->SlotNumber(slot::Pg), 1000.0f);
     EXPECT_FLOAT_EQ(session->SlotNumber(slot::Ra), 0.5f);
 }
