@@ -11,6 +11,19 @@
 
 namespace zeph {
 
+BoxCurveBuffers GraphBoxCurves(ModelSession& s, std::array<double, kGridPoints>& loadRe,
+                               std::array<double, kGridPoints>& loadIm) {
+    BodeGraph& response = s.Response();
+    BodeGraph& impedance = s.Impedance();
+    return {response.Curve(response_curve::BoxSpl).Values,
+            response.Curve(response_curve::BoxPhase).Values,
+            response.Curve(response_curve::BoxExcursion).Values,
+            impedance.Curve(impedance_curve::BoxImpedance).Values,
+            impedance.Curve(impedance_curve::BoxImpedancePhase).Values,
+            loadRe,
+            loadIm};
+}
+
 MeasuredShapes DriverMeasuredShapes(const clsLoudspeaker& driver) {
     return {driver.CurveColumn(stored_curve::ResponseMod).data(), driver.CurveColumn(stored_curve::ResponseArg).data(),
             driver.CurveColumn(stored_curve::ImpedanceMod).data(),

@@ -1,5 +1,9 @@
 #pragma once
 // What the box models share about the box curves they write.
+#include <array>
+#include <span>
+
+#include "common/frequency_grid.h"
 #include "data/loudspeaker.h"
 
 namespace zeph {
@@ -10,6 +14,22 @@ struct ModelSession;
 // the suffix of its phase curve.
 inline constexpr int kPortWordString = 82;
 inline constexpr int kPhaseSuffixString = 83;
+
+// The box curves of a box with one port or none at every grid point
+// (kGridPoints each): level (dB), phase (degrees) and excursion (dB re 1 mm)
+// of the response, modulus (ohm) and phase (degrees) of the impedance, and
+// the impedance as resistance and reactance (ohm) before any measured shape,
+// the load the passive filter takes. Empty spans: no curves are asked for.
+struct BoxCurveBuffers {
+    std::span<float> spl, phase, excursion;
+    std::span<float> impedance, impedancePhase;
+    std::span<double> loadRe, loadIm;
+};
+
+// The curve buffers of a solve: the graphs' own box curves, and `loadRe` and
+// `loadIm` for the impedance the passive filter takes.
+BoxCurveBuffers GraphBoxCurves(ModelSession& s, std::array<double, kGridPoints>& loadRe,
+                               std::array<double, kGridPoints>& loadIm);
 
 // The driver's measured curves on the grid.
 struct MeasuredShapes {

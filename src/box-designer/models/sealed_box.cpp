@@ -79,23 +79,8 @@ const float* ActiveFilterGain(const ModelSession& s) {
 }
 
 
-// The curve buffers of a solve: the graphs' own box curves, and `loadRe` and
-// `loadIm` for the impedance the passive filter takes.
-SealedCurveBuffers GraphBuffers(ModelSession& s, std::array<double, kGridPoints>& loadRe,
-                                std::array<double, kGridPoints>& loadIm) {
-    BodeGraph& response = s.Response();
-    BodeGraph& impedance = s.Impedance();
-    return {response.Curve(response_curve::BoxSpl).Values,
-            response.Curve(response_curve::BoxPhase).Values,
-            response.Curve(response_curve::BoxExcursion).Values,
-            impedance.Curve(impedance_curve::BoxImpedance).Values,
-            impedance.Curve(impedance_curve::BoxImpedancePhase).Values,
-            loadRe,
-            loadIm};
-}
-
 // The record's numbers the sealed box is solved from, for the field `mode`.
-SealedInput SealedInputFrom(ModelSession& s, int mode, const SealedCurveBuffers& curves = {}) {
+SealedInput SealedInputFrom(ModelSession& s, int mode, const BoxCurveBuffers& curves = {}) {
     SealedInput in;
     in.mode = mode;
     // The volume the drivers take inside the box.
@@ -222,7 +207,7 @@ void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamen
     s.SolveFailed = false;
     // The curves go straight into the graphs' box curves.
     std::array<double, kGridPoints> loadRe, loadIm;
-    const SealedResult solved = SolveSealed(SealedInputFrom(s, mode, GraphBuffers(s, loadRe, loadIm)), s.ConfiguredSpeaker);
+    const SealedResult solved = SolveSealed(SealedInputFrom(s, mode, GraphBoxCurves(s, loadRe, loadIm)), s.ConfiguredSpeaker);
     ApplySealedValues(s, mode, solved);
     if (!solved.curvesComputed) return;
     RestoreDriveLevel(s);
@@ -317,7 +302,7 @@ void CalcolaCurveChiusa(ModelSession& s) {
                                 s.SlotSingle(slot::QmcPiena), s.SlotSingle(slot::X0Piena)};
     std::array<double, kGridPoints> loadRe, loadIm;
     bool loadWritten = false;
-    if (!SealedCurves(emptyBox, filledBox, DrawsFilled(s), s.ConfiguredSpeaker, GraphBuffers(s, loadRe, loadIm),
+    if (!SealedCurves(emptyBox, filledBox, DrawsFilled(s), s.ConfiguredSpeaker, GraphBoxCurves(s, loadRe, loadIm),
                       loadWritten)) {
         SayModelError(s, kVolumeNotPositive);
         s.SolveFailed = true;

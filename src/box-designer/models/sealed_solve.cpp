@@ -317,7 +317,7 @@ bool PlainSealedCurves(const float* f, const double* logF, std::size_t n, const 
 }  // namespace
 
 bool SealedCurves(const SealedCurveColumn& emptyBox, const SealedCurveColumn& filledBox, bool filled,
-                  const clsLoudspeaker& driver, const SealedCurveBuffers& out, bool& loadWritten) {
+                  const clsLoudspeaker& driver, const BoxCurveBuffers& out, bool& loadWritten) {
     const float fc = emptyBox.fc, qtc = emptyBox.qtc, x0 = emptyBox.x0;
     const float fcP = filledBox.fc, qtcP = filledBox.qtc, x0P = filledBox.x0;
     const float re = driver.ParameterSingle(parameter::Re), le = driver.ParameterSingle(parameter::Le);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "box-designer/acoustics/sealed_solutions.h"
+#include "box-designer/models/box_curves.h"
 
 namespace zeph {
 
@@ -16,17 +17,6 @@ class clsLoudspeaker;
 
 // The four fields of the sealed panel the values can follow.
 inline constexpr int kSealedFieldVc = 0, kSealedFieldGrossVolume = 1, kSealedFieldFc = 2, kSealedFieldQtc = 3;
-
-// The drawn column's curves at every grid point (kGridPoints each): level
-// (dB), phase (degrees) and excursion (dB re 1 mm) of the response, modulus
-// (ohm) and phase (degrees) of the impedance, and the impedance as
-// resistance and reactance (ohm) before any measured shape, the load the
-// passive filter takes. Empty spans: no curves are asked for.
-struct SealedCurveBuffers {
-    std::span<float> spl, phase, excursion;
-    std::span<float> impedance, impedancePhase;
-    std::span<double> loadRe, loadIm;
-};
 
 struct SealedInput {
     // The field the values follow: 0 net volume, 1 gross volume, 2 box
@@ -44,7 +34,7 @@ struct SealedInput {
     // The active filter's gain (dB) at every grid point when it is switched
     // in, else null: the largest excursion takes it at its frequency.
     const float* activeFilterGain = nullptr;
-    SealedCurveBuffers curves;
+    BoxCurveBuffers curves;
 };
 
 // One column of the sealed panel.
@@ -117,7 +107,7 @@ struct SealedCurveColumn {
 // point cannot be computed: the points before it are written. `loadWritten`:
 // the impedance's resistance and reactance are too.
 bool SealedCurves(const SealedCurveColumn& emptyBox, const SealedCurveColumn& filledBox, bool filled,
-                  const clsLoudspeaker& driver, const SealedCurveBuffers& out, bool& loadWritten);
+                  const clsLoudspeaker& driver, const BoxCurveBuffers& out, bool& loadWritten);
 
 // The level at frequency f of a curve given at every grid point,
 // interpolated on the logarithmic grid between its neighbouring points (the

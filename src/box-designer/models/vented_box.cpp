@@ -189,7 +189,7 @@ VentedBox CurveBox(const clsLoudspeaker& driver, float vb, float fb, float ql, f
 // x0 and res into `r`. Above four times the tuning frequency the driver's
 // measured curves add their shape. A failing point fails the curves with
 // the points before it written.
-void SolveVentedCurves(const VentedBox& box, double rdc, const clsLoudspeaker& driver, const VentedCurveBuffers& out,
+void SolveVentedCurves(const VentedBox& box, double rdc, const clsLoudspeaker& driver, const BoxCurveBuffers& out,
                        VentedResult& r) {
     const auto fault = [&r] {
         r.failed = true;
@@ -272,21 +272,6 @@ void SolveVentedCurves(const VentedBox& box, double rdc, const clsLoudspeaker& d
         out.impedancePhase[k] = curves.anglesZ[k];
     }
     r.curvesWritten = true;
-}
-
-// The curve buffers of a solve: the graphs' own box curves, and `loadRe` and
-// `loadIm` for the impedance the passive filter takes.
-VentedCurveBuffers GraphBuffers(ModelSession& s, std::array<double, kGridPoints>& loadRe,
-                                std::array<double, kGridPoints>& loadIm) {
-    BodeGraph& response = s.Response();
-    BodeGraph& impedance = s.Impedance();
-    return {response.Curve(response_curve::BoxSpl).Values,
-            response.Curve(response_curve::BoxPhase).Values,
-            response.Curve(response_curve::BoxExcursion).Values,
-            impedance.Curve(impedance_curve::BoxImpedance).Values,
-            impedance.Curve(impedance_curve::BoxImpedancePhase).Values,
-            loadRe,
-            loadIm};
 }
 
 // The record's numbers the vented box is solved from, solved from the gross
@@ -435,7 +420,7 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
     VentedInput in = VentedInputFrom(s, campo, !leggiCampi);
     std::array<double, kGridPoints> loadRe, loadIm;
     const bool drawNow = !DriveLevelMissing(s);
-    if (drawNow) in.curves = GraphBuffers(s, loadRe, loadIm);
+    if (drawNow) in.curves = GraphBoxCurves(s, loadRe, loadIm);
     const VentedResult solved = SolveVented(in, s.ConfiguredSpeaker);
     if (solved.refusedField >= 0) {
         SayModelError(s, solved.error);
@@ -591,7 +576,7 @@ void CalcolaCurveReflex(ModelSession& s) {
                                    s.SlotSingle(slot::QaReflex), s.SlotSingle(slot::QbReflex), s.SlotNumber(slot::Vg));
     std::array<double, kGridPoints> loadRe, loadIm;
     VentedResult r;
-    SolveVentedCurves(box, s.SlotNumber(slot::ReConfigurazione), driver, GraphBuffers(s, loadRe, loadIm), r);
+    SolveVentedCurves(box, s.SlotNumber(slot::ReConfigurazione), driver, GraphBoxCurves(s, loadRe, loadIm), r);
     ApplyVentedCurves(s, r, loadRe, loadIm);
 }
 

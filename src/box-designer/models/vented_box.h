@@ -8,6 +8,7 @@
 #include <span>
 
 #include "box-designer/acoustics/vented_box_solution.h"
+#include "box-designer/models/box_curves.h"
 #include "box-designer/models/port_volume.h"
 
 namespace zeph {
@@ -21,17 +22,6 @@ class clsLoudspeaker;
 // configured driver give it in, what the vented panel and the graphs show
 // out. SolveVented writes nothing else: no record, no window, no graph but
 // the curve buffers its caller hands it.
-
-// The box curves at every grid point (kGridPoints each): level (dB), phase
-// (degrees) and excursion (dB re 1 mm) of the response, modulus (ohm) and
-// phase (degrees) of the impedance, and the impedance as resistance and
-// reactance (ohm) before any measured shape, the load the passive filter
-// takes. Empty spans: no curves are asked for.
-struct VentedCurveBuffers {
-    std::span<float> spl, phase, excursion;
-    std::span<float> impedance, impedancePhase;
-    std::span<double> loadRe, loadIm;
-};
 
 struct VentedInput {
     // The volume the box is solved from: 1 the gross volume, any other the
@@ -48,7 +38,7 @@ struct VentedInput {
     PortGeometry port;  // the ends, the wall, the absorbent and the drivers' volume
     float vg = 0;       // generator voltage, V
     double rdc = 0;     // series resistance of the configured drivers, ohm
-    VentedCurveBuffers curves;
+    BoxCurveBuffers curves;
 };
 
 struct VentedResult {
